@@ -1,7 +1,9 @@
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <regex>
 #include <string>
 
 namespace tellumo::vb {
@@ -175,6 +177,33 @@ double Val(std::string_view s) {
 }
 
 double Val(const QString& s) { return Val(std::string_view(s.toLatin1().constData())); }
+
+std::optional<double> TypedNumber(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  std::string t(s);
+  // One decimal comma stands for the point; a text holding both, or two
+  // commas, is a list or a thousands form we cannot read safely.
+  const auto commas = std::count(t.begin(), t.end(), ',');
+  if (commas > 1 || (commas == 1 && t.find('.') != std::string::npos)) return std::nullopt;
+  std::replace(t.begin(), t.end(), ',', '.');
+  static const std::regex number(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$)");
+  if (!std::regex_match(t, number)) return std::nullopt;
+  std::replace_if(t.begin(), t.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
+  double v = 0.0;
+  const char* b = t.data() + (t.front() == '+' ? 1 : 0);
+  const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> TypedNumber(const QString& s) {
+  // A letter outside Latin-1 is no digit: keep it as a non-number, not '?'.
+  for (QChar c : s)
+    if (c.unicode() > 0x7F) return std::nullopt;
+  return TypedNumber(std::string_view(s.toLatin1().constData()));
+}
 
 double RoundHalfEven(double v) {
   double r = std::floor(v);

@@ -4,6 +4,7 @@
 // application object sets the process locale from the user's environment.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,14 @@ QString FileNumberDigits(float v, int digits);
 // start of the text is read ("1 000,5" -> 1000), 0 when there is none.
 double Val(std::string_view s);
 double Val(const QString& s);
+
+// A number the user typed in a box or a field of a file: blanks around it
+// are dropped, a decimal comma is read as the point ("500,9" is 500.9, as the
+// data grid reads it), the exponent form is taken ("1.5E-02"). The whole text
+// must be the number: "80x", "6O", "40,41,42", "1,5.2" and "" give nothing,
+// never their leading digits; so does a number no double holds.
+std::optional<double> TypedNumber(std::string_view s);
+std::optional<double> TypedNumber(const QString& s);
 
 // Conversions to 16- and 32-bit integers: nearest, halves to even; error 6
 // outside the range.

@@ -103,6 +103,23 @@ TEST(Val, ReadsTheNumberAtTheStart) {
   EXPECT_THROW(Val(std::string_view("1e400")), VbError);
 }
 
+// What the user typed is a number only as a whole: a decimal comma reads as
+// the point, nothing is cut to its leading digits.
+TEST(TypedNumber, TakesTheWholeTextOrNothing) {
+  struct Case {
+    const char* text;
+    std::optional<double> v;
+  } cases[] = {
+      {"500,9", 500.9}, {"0,2", 0.2},   {" 125,5 ", 125.5}, {"1.5E-02", 0.015}, {"-3", -3.0},
+      {"+7", 7.0},      {".5", 0.5},    {"5.", 5.0},        {"2D2", 200.0},     {"512345.67", 512345.67},
+      {"80x", {}},      {"6O", {}},     {"40,41,42", {}},   {"1,5.2", {}},      {"", {}},
+      {"abc", {}},      {"12,5mV", {}}, {"1 000", {}},      {"1e400", {}},      {",", {}},
+      {"-", {}},        {"1e", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.text)), c.v) << c.text;
+  EXPECT_EQ(TypedNumber(QStringLiteral("12\u00B3")), std::nullopt);
+}
+
 TEST(Conversions, HalvesToEvenAndRanges) {
   struct Case {
     double v;
