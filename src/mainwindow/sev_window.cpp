@@ -664,9 +664,10 @@ void SEV::BuildOptionsTab(QWidget* page) {
   Combo6 = MakeList(Frame11, QStringLiteral("Combo6"), QStringLiteral("English"));
   Place(Combo6, 240, 300, 2000, 330);
   Label5 = MakeLabel(Frame11, QStringLiteral("Label5"), QString::fromUtf8("Décimales modèle"));
-  Place(Label5, 2520, 300, 1800, 330);
+  // Wide enough for "Decimalas espessores" beside its list.
+  Place(Label5, 2520, 300, 2040, 330);
   Combo5 = MakeChoiceList(Frame11, QStringLiteral("Combo5"), {});
-  Place(Combo5, 4380, 300, 1200, 330);
+  Place(Combo5, 4620, 300, 1200, 330);
   RMSB = MakeCheck(Frame11, QStringLiteral("RMSB"), QStringLiteral("RMS"));
   Place(RMSB, 240, 780, 6400, 300);
   // Checked when the program starts.

@@ -54,6 +54,11 @@ const ModelWindowHost* hostOwner = nullptr;
 
 model::model(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("model"));
+  // The same small dialog font as the main window: the controls are sized
+  // for it, and a tool window does not take its owner's font.
+  QFont f = font();
+  f.setPointSize(8);
+  setFont(f);
   Build();
   grid_ = new GridView(tellumo::Grid1, Grid1);
   grid_->CellChanged = [] { Grid1_MarkEdited(); };
@@ -105,7 +110,9 @@ void model::Build() {
     l->setGeometry(Px(left), Px(top), Px(width), Px(height));
     return l;
   };
-  Label1 = label("Label1", 2000, 960, 1335, 225);
+  // The box's caption runs to the frame's edge: "Superpose courbe" and
+  // "Superponer curva" need the room.
+  Label1 = label("Label1", 2000, 960, 1495, 225);
 
   QFont arrows(QStringLiteral("Arial"), 12);
   arrows.setBold(true);
