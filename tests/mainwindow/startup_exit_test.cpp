@@ -302,7 +302,8 @@ TEST_F(StartupExitTest, AnUnwritableSettingsFileIsToldAfterTheExitQuestion) {
     EXPECT_TRUE(boxes.boxes[1].text.contains(dir.filePath("folder-in-place/Tellumo6.ini")));
     *l.flag = 0;
   }
-  qputenv("XDG_CONFIG_HOME", savedConfig);
+  if (savedConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 }  // namespace
