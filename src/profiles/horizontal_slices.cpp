@@ -141,7 +141,8 @@ QByteArray SliceFileBytes(const QStringList& paths, int kind, double altitude, d
     // zeros that were never measured. A missing layer has no resistivity and
     // no depth, but a thickness of 0 is what it is: the layer pinches out.
     auto inModel = [&](int k) { return (halfSpace == 0 || k <= halfSpace) && field(k, kProfileRho) > 0; };
-    const QString where = vb::FileNumberDouble(TypedValue(s.x)) + QChar(',') + vb::FileNumberDouble(TypedValue(s.y)) + QChar(',');
+    const QString where =
+        vb::FileNumberDouble(TypedValue(s.x)) + QChar(',') + vb::FileNumberDouble(TypedValue(s.y)) + QChar(',');
     auto write = [&](double v) { out.writeLine(where + vb::FileNumberDouble(v)); };
     for (int k = 1; k <= kProfileLayers - 1; ++k) {
       const double top = z - field(k, kProfileDepth);

@@ -199,8 +199,8 @@ void ReadSettings(const ProfileText& profile) {
 
   // Main section, then the snapshot an exit without keeping the
   // configuration falls back on.
-  CurrentFolder =
-      WorkingFolder(PathFromSettings(r.text(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\"), kWholeValue)));
+  CurrentFolder = WorkingFolder(
+      PathFromSettings(r.text(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\"), kWholeValue)));
   LanguageCode = r.text(kTellumo, QStringLiteral("Langue"), QStringLiteral("E"));
   DataTemplateFile =
       TemplateFile(PathFromSettings(
@@ -236,8 +236,8 @@ void ReadSettings(const ProfileText& profile) {
   TopMargin = r.number(kMarge, kMarginKeys[1], QStringLiteral("1134"));
   RightMargin = r.number(kMarge, kMarginKeys[2], QStringLiteral("1134"));
   BottomMargin = r.number(kMarge, kMarginKeys[3], QStringLiteral("1250"));
-  GraphicsProgramPath =
-      PathFromStore(PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
+  GraphicsProgramPath = PathFromStore(
+      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
   // "Large_plot" and "Haut_plot" are read by nobody.
 
   GridColour = r.int32(kFile, QStringLiteral("Color1"), QStringLiteral("16512"));
@@ -264,8 +264,8 @@ void ReadSettings(const ProfileText& profile) {
   VSPrintMargins.Bottom = r.number(kMarge, kMarginKeys[3], QStringLiteral("1245"));
 
   // The drawing parameters' four colours decide over "Color2" to "Color5".
-  GraphicsProgramPath =
-      PathFromStore(PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
+  GraphicsProgramPath = PathFromStore(
+      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
   CurveColour = r.int32(kDraw, QStringLiteral("couleur_de_la_courbe"), QStringLiteral("255"));
   ModelColour = r.int32(kDraw, QStringLiteral("couleur_du_modèle"), QStringLiteral("16711935"));
   PointsColour = r.int32(kDraw, QStringLiteral("couleur_des_points"), QStringLiteral("255"));
