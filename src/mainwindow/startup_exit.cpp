@@ -1,5 +1,7 @@
 #include "mainwindow/startup_exit.h"
 
+#include <QFileInfo>
+
 #include "mainwindow/field_data.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/new_sounding.h"
@@ -98,20 +100,57 @@ ExitHooks& Exit() {
   return hooks;
 }
 
+namespace {
+
+// Why the settings file could not be written, as far as the error tells.
+QString SettingsWriteReason(int number, const QString& path) {
+  if (QFileInfo(path).isDir())
+    return Lang(QStringLiteral("un dossier porte ce nom"), QStringLiteral("una carpeta tiene ese nombre"),
+                QStringLiteral("a folder has that name"));
+  if (number == vb::kErrPathNotFound || number == vb::kErrDeviceUnavailable)
+    return Lang(QStringLiteral("son dossier ne peut pas être créé"), QStringLiteral("no se puede crear su carpeta"),
+                QStringLiteral("its folder cannot be created"));
+  if (number == vb::kErrPermissionDenied)
+    return Lang(QStringLiteral("écriture interdite"), QStringLiteral("escritura prohibida"),
+                QStringLiteral("writing is not allowed there"));
+  return Lang(QStringLiteral("erreur d'écriture"), QStringLiteral("error de escritura"), QStringLiteral("write error"));
+}
+
+// The settings file could not be written (its old contents are kept). Said
+// once the user has chosen to leave, and in words that leave no doubt that
+// the program's settings, not the sounding, were not saved: the file
+// errors of a save ("Recording File Error...") read as the sounding's.
+void TellSettingsNotSaved(int number) {
+  if (number == 0) return;
+  const QString path = SettingsFilePath();
+  const QString reason = SettingsWriteReason(number, path);
+  MsgBox(Lang(QStringLiteral("Les réglages du programme n'ont pas pu être enregistrés dans le fichier") + LineBreak +
+                  path + LineBreak + QStringLiteral("(") + reason + QStringLiteral(").") + LineBreak +
+                  QStringLiteral("Vos sondages ne sont pas concernés ; seuls les réglages de cette session (fichiers "
+                                 "récents, marges, couleurs, profil) ne seront pas repris au prochain démarrage."),
+              QStringLiteral("No se pudieron guardar los ajustes del programa en el fichero") + LineBreak + path +
+                  LineBreak + QStringLiteral("(") + reason + QStringLiteral(").") + LineBreak +
+                  QStringLiteral("Sus sondeos no están afectados; solo los ajustes de esta sesión (ficheros "
+                                 "recientes, márgenes, colores, perfil) no se recuperarán en el próximo inicio."),
+              QStringLiteral("The program's settings could not be saved in the file") + LineBreak + path + LineBreak +
+                  QStringLiteral("(") + reason + QStringLiteral(").") + LineBreak +
+                  QStringLiteral("Your soundings are not affected; only the settings of this session (recent files, "
+                                 "margins, colours, profile) will not come back at the next start.")),
+         MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
 bool ConfirmExit() {
-  // A settings file that cannot be written keeps its old contents; the user
-  // is told once, not at each of the exit's two writes.
-  bool told = false;
-  auto write = [&told] {
-    int failed = 0;
+  // The settings are written before the question and again once the user
+  // has chosen to leave; only the last write's failure is told, then.
+  int failed = 0;
+  auto write = [&failed] {
+    failed = 0;
     vb::Step([&] {
       if (Exit().writeSettings) Exit().writeSettings();
       else failed = WriteSettings();
     });
-    if (failed && !told) {
-      told = true;
-      ShowFileWriteError(failed);
-    }
   };
   write();
   if (SoundingModified) {
@@ -123,6 +162,7 @@ bool ConfirmExit() {
     if (!mayLeave) return false;
     // Written after the save, so that the recent files name the file saved.
     write();
+    TellSettingsNotSaved(failed);
     CallHook(Exit().quit);
     return true;
   }
@@ -134,7 +174,6 @@ bool ConfirmExit() {
                           QStringLiteral("  (Have you saved your data ?)....  ") + LineBreak);
   MsgAnswer a = MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Question);
   if (a == MsgAnswer::Cancel) return false;
-  write();
   if (a == MsgAnswer::No) {
     // Readings typed since the last computation belong to what is saved.
     vb::Step([] { ComputePendingFieldData(); });
@@ -147,6 +186,9 @@ bool ConfirmExit() {
     // Ending after a save that did not happen would lose the sounding.
     if (!SaveSoundingFile(FilePath)) return false;
   }
+  // Written after the save, so that the recent files name the file saved.
+  write();
+  TellSettingsNotSaved(failed);
   CallHook(Exit().quit);
   return true;
 }

@@ -20,13 +20,21 @@ CommonDialog& CmDialog1() {
   return dialog;
 }
 
-void ChooseColourFor(int32_t& colour, const QString& title) {
+bool ChooseColourFor(int32_t& colour, const QString& title) {
   CommonDialog& d = CmDialog1();
-  d.CancelError = false;
+  d.CancelError = true;
   d.DialogTitle = title;
   d.Color = colour;
-  d.ShowColor();
+  try {
+    d.ShowColor();
+  } catch (const vb::VbError& e) {
+    if (e.number() != kErrDialogCancel) throw;
+    d.CancelError = false;
+    return false;
+  }
+  d.CancelError = false;
   colour = d.Color;
+  return true;
 }
 
 DialogService& Dialogs() { return *g_dialogs; }

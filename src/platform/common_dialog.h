@@ -68,9 +68,10 @@ class CommonDialog {
 
 CommonDialog& CmDialog1();
 
-// The colour dialog of CmDialog1, titled `title`, opened on `colour`: Cancel
-// hands the dialog's colour back unchanged, so the colour is kept.
-void ChooseColourFor(int32_t& colour, const QString& title);
+// The colour dialog of CmDialog1, titled `title`, opened on `colour`. True
+// when a colour was chosen (it is then in `colour`); false on Cancel, which
+// leaves `colour` as it was, so that the caller changes nothing else either.
+bool ChooseColourFor(int32_t& colour, const QString& title);
 DialogService& Dialogs();
 void SetDialogService(DialogService* service);
 

@@ -6,6 +6,7 @@
 #include "mainwindow/options_state.h"
 #include "platform/common_dialog.h"
 #include "platform/vb.h"
+#include "profiles/profile_reader.h"
 #include "profiles/profile_state.h"
 #include "sounding/settings_file.h"
 
@@ -22,23 +23,25 @@ constexpr int kAnchorClass[kAnchors] = {1, 8, 16};
 
 TextBoxState& ClassBox(int k) { return ColourBox(kFirstClassBox + k - 1); }
 
-// The colour dialog opens on the box's own colour: a cancelled dialog then
-// hands that colour back and the box keeps it.
-void ChooseColour(TextBoxState& box) { ChooseColourFor(box.BackColor, QStringLiteral("Tellumo color selection")); }
+// The colour dialog, opened on the box's own colour. False when it was
+// cancelled: the box, and everything built from it, stay as they were.
+bool ChooseColour(TextBoxState& box) {
+  return ChooseColourFor(box.BackColor, QStringLiteral("Tellumo color selection"));
+}
 
 // A component as the scale composes it: the box's number to the nearest
 // 16-bit integer (0 when it does not fit), held to 0..255 so that one
 // component never spills into its neighbour's byte.
 int Component(int number) {
   int v = 0;
-  vb::Step([&] { v = vb::CInt(vb::Val(ColourBox(number).Text)); });
+  vb::Step([&] { v = vb::CInt(TypedValue(ColourBox(number).Text)); });
   return std::clamp(v, 0, 255);
 }
 
 // Values above 255 become "255"; there is no lower limit.
 void CapComponent(int number) {
   TextBoxState& box = ColourBox(number);
-  if (vb::Val(box.Text) > 255) box.Text = QStringLiteral("255");
+  if (TypedValue(box.Text) > 255) box.Text = QStringLiteral("255");
 }
 
 int InterpolatedComponent(int from, int to, int j) {
@@ -48,8 +51,8 @@ int InterpolatedComponent(int from, int to, int j) {
 }  // namespace
 
 double ClassLowerBound(int k) {
-  const double low = vb::Val(Text11.Text);
-  const double high = vb::Val(Text12.Text);
+  const double low = TypedValue(Text11.Text);
+  const double high = TypedValue(Text12.Text);
   const double step = (high - low) / kColourClasses;
   // The last class starts at the top of the scale itself, so the class below
   // it spans two steps.
@@ -109,7 +112,11 @@ void ColourScaleBox_Click(int number) {
   if (number >= kFirstAnchorBox && number < kFirstAnchorBox + kAnchors) {
     const int a = number - kFirstAnchorBox;
     TextBoxState& box = ColourBox(number);
-    vb::Step([&] { ChooseColour(box); });
+    bool chosen = false;
+    vb::Step([&] { chosen = ChooseColour(box); });
+    // Cancel changes no box: rebuilding the classes from the anchors would
+    // repaint every class chosen one by one, or read from the settings.
+    if (!chosen) return;
     const int32_t c = box.BackColor;
     // Division toward zero and a remainder of the dividend's sign.
     ColourBox(kFirstComponentBox + 3 * a).Text = QString::number(c % 256);

@@ -29,13 +29,6 @@ class ClosingService : public SliceDialogService {
 ClosingService g_closing;
 SliceDialogService* g_slices = &g_closing;
 
-// The numeric value of a text; one whose number cannot be held counts as 0.
-double Number(const QString& text) {
-  double v = 0;
-  vb::Step([&] { v = vb::Val(text); });
-  return v;
-}
-
 bool IsAltitudeKind(int kind) { return kind == kResistivityByAltitude || kind == kThicknessByAltitude; }
 bool IsLayerKind(int kind) {
   return kind == kResistivityByLayer || kind == kThicknessByLayer || kind == kDepthByLayer;
@@ -136,7 +129,7 @@ QByteArray SliceFileBytes(const QStringList& paths, int kind, double altitude, d
     // A file that cannot be read, and a sounding not yet interpreted, give
     // nothing: an empty layer 1 is not a half-space of resistivity 0.
     if (!ReadProfileSounding(path, s) || !ProfileHasModel(s)) continue;
-    const double z = Number(s.z);
+    const double z = TypedValue(s.z);
     // The half-space answers an altitude only down to where the sounding
     // still sees: its ground altitude less its investigation depth.
     const double lowest = z - static_cast<double>(InvestigationDepth(s));
@@ -148,7 +141,8 @@ QByteArray SliceFileBytes(const QStringList& paths, int kind, double altitude, d
     // zeros that were never measured. A missing layer has no resistivity and
     // no depth, but a thickness of 0 is what it is: the layer pinches out.
     auto inModel = [&](int k) { return (halfSpace == 0 || k <= halfSpace) && field(k, kProfileRho) > 0; };
-    const QString where = vb::FileNumberDouble(Number(s.x)) + QChar(',') + vb::FileNumberDouble(Number(s.y)) + QChar(',');
+    const QString where =
+        vb::FileNumberDouble(TypedValue(s.x)) + QChar(',') + vb::FileNumberDouble(TypedValue(s.y)) + QChar(',');
     auto write = [&](double v) { out.writeLine(where + vb::FileNumberDouble(v)); };
     for (int k = 1; k <= kProfileLayers - 1; ++k) {
       const double top = z - field(k, kProfileDepth);
@@ -189,15 +183,16 @@ void HORSLICE_Click() {
   Extraction_Command1_Click(form);
 
   const int kind = SliceMode;
-  if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || (IsAltitudeKind(kind) && SliceAltitudeText.isEmpty()) ||
-      (IsLayerKind(kind) && SliceLayerText.isEmpty())) {
+  const QString& parameter = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
+  // The field the kind needs, left empty or holding no number ("12,5" is
+  // 12.5; "120m" is none, and not 120): nothing to cut at.
+  if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || parameter.isEmpty() || !vb::TypedNumber(parameter)) {
     MsgBox(QStringLiteral("Extraction aborted"), MsgButtons::OK, MsgIcon::Information, ProgramTitle);
     return;
   }
-  QString output =
-      CurrentFolder + SliceFileName(kind, IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText);
-  const double altitude = Number(SliceAltitudeText);
-  const double layer = Number(SliceLayerText);
+  QString output = CurrentFolder + SliceFileName(kind, parameter);
+  const double altitude = TypedValue(SliceAltitudeText);
+  const double layer = TypedValue(SliceLayerText);
 
   const QString question =
       Lang(QStringLiteral("Sauvegarde du fichier "), QStringLiteral("Salvar fichero "), QStringLiteral("Recording File ")) +

@@ -36,14 +36,6 @@ constexpr double kNoLowestAltitude = 99999;
 // A number as a text box or a grid cell shows it: the plain form, 15 digits.
 QString NumberText(double v) { return vb::FileNumberDouble(v); }
 
-// The numeric value of a cell; a text whose number cannot be held (a huge
-// "&H" number) counts as 0 rather than ending the ordering or the scales.
-double Number(const QString& text) {
-  double v = 0;
-  vb::Step([&] { v = vb::Val(text); });
-  return v;
-}
-
 // The profile list's paths as long as its rows, so that ordering moves a
 // path with its row even when the list was not filled by a loading.
 void MatchPathsToRows(int rows) {
@@ -100,24 +92,61 @@ void ReadRow(int i, Range& range) {
   g.setTextMatrix(i, kColZ, z);
   g.setTextMatrix(i, kColOrder, QString::number(i));
   g.setTextMatrix(i, kColMaxDepth, NumberText(deepestTop / 100));
-  const double bottom = Number(z) - static_cast<double>(depth);
+  const double bottom = TypedValue(z) - static_cast<double>(depth);
   if (bottom < LowestAltitude) LowestAltitude = bottom;
 }
 
 // One row of the ordering table: columns 1 to 7 of a grid row, its path,
-// whether its file was read, and its distance from the origin.
+// whether its file was read, its X and Y, and its place along the line.
 struct SortRow {
   QString cells[kColumns];
   QString path;
   bool readable = false;
+  double x = 0;
+  double y = 0;
   double key = 0;
 };
 
 // Row a goes after row b: an unreadable file after every readable one,
-// readable files by their distance from the origin.
+// readable files by their place along the line.
 bool After(const SortRow& a, const SortRow& b) {
   if (a.readable != b.readable) return !a.readable;
   return a.readable && a.key > b.key;
+}
+
+// Places the readable rows along the line they lie on: the line runs through
+// the two soundings farthest apart and starts at the one of them nearer the
+// origin (the one first in the list when both are as near); each sounding's
+// key is its position projected on that line. The distance from the origin
+// alone folds a line that passes the origin (X -200 to 200 at Y 0 came out
+// 0, -100, 100, -200, 200); where the line's point nearest the origin lies
+// beyond the soundings, this gives the same order as that distance.
+void PlaceAlongTheLine(std::vector<SortRow>& table) {
+  std::vector<SortRow*> rows;
+  for (size_t i = 1; i < table.size(); ++i)
+    if (table[i].readable) rows.push_back(&table[i]);
+  auto apart = [](const SortRow* a, const SortRow* b) { return std::hypot(a->x - b->x, a->y - b->y); };
+  const SortRow* start = nullptr;
+  const SortRow* end = nullptr;
+  double longest = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = i + 1; j < rows.size(); ++j)
+      if (const double d = apart(rows[i], rows[j]); d > longest) {
+        longest = d;
+        start = rows[i];
+        end = rows[j];
+      }
+  // All at one place (or a single sounding): every position is 0, and the
+  // list keeps its order.
+  if (!start) return;
+  if (std::hypot(end->x, end->y) < std::hypot(start->x, start->y)) std::swap(start, end);
+  const double ux = (end->x - start->x) / longest, uy = (end->y - start->y) / longest;
+  const double x0 = start->x, y0 = start->y;
+  for (SortRow* r : rows) {
+    // To the micrometre: soundings level along the line keep the order of
+    // their selection rather than that of the last bit of a product.
+    r->key = std::round(((r->x - x0) * ux + (r->y - y0) * uy) * 1e6) / 1e6;
+  }
 }
 
 // The bound of the colour scale a resistivity gives: above 1000 to the
@@ -203,11 +232,13 @@ void Re_order() {
       if (c != kColDistance) r.cells[c] = g.TextMatrix(i, c);
     r.path = ProfilePaths[i];
     r.readable = ProfileRowReadable(i);
-    const double x = Number(r.cells[kColX]), y = Number(r.cells[kColY]);
-    r.key = std::sqrt(x * x + y * y);
+    r.x = TypedValue(r.cells[kColX]);
+    r.y = TypedValue(r.cells[kColY]);
   }
+  PlaceAlongTheLine(table);
   // A bubble sort: rows are exchanged only when strictly out of order, so
-  // soundings at the same distance keep the order of their selection.
+  // soundings at the same place along the line keep the order of their
+  // selection.
   for (int pass = 1; pass <= n - 1; ++pass)
     for (int j = 1; j <= n - 1; ++j)
       if (After(table[j], table[j + 1])) std::swap(table[j], table[j + 1]);
@@ -226,9 +257,9 @@ void Re_order() {
         if (i == 1) {
           text = QStringLiteral("0");
         } else {
-          const double dx = Number(g.TextMatrix(i, kColX)) - Number(g.TextMatrix(i - 1, kColX));
-          const double dy = Number(g.TextMatrix(i, kColY)) - Number(g.TextMatrix(i - 1, kColY));
-          text = NumberText(Number(g.TextMatrix(i - 1, kColDistance)) + std::abs(std::sqrt(dx * dx + dy * dy)));
+          const double dx = TypedValue(g.TextMatrix(i, kColX)) - TypedValue(g.TextMatrix(i - 1, kColX));
+          const double dy = TypedValue(g.TextMatrix(i, kColY)) - TypedValue(g.TextMatrix(i - 1, kColY));
+          text = NumberText(TypedValue(g.TextMatrix(i - 1, kColDistance)) + std::abs(std::sqrt(dx * dx + dy * dy)));
         }
       }
       g.setTextMatrix(i, kColDistance, text);
@@ -245,11 +276,11 @@ void calcul_echelle() {
   for (int i = 1; i <= g.Rows() - 1; ++i) {
     if (!ProfileRowReadable(i)) continue;
     listed = true;
-    highestZ = std::max(highestZ, Number(g.TextMatrix(i, kColZ)));
-    if (g.Cols() > kColDistance) longest = std::max(longest, Number(g.TextMatrix(i, kColDistance)));
+    highestZ = std::max(highestZ, TypedValue(g.TextMatrix(i, kColZ)));
+    if (g.Cols() > kColDistance) longest = std::max(longest, TypedValue(g.TextMatrix(i, kColDistance)));
   }
   // A scale of 0 (an empty box) keeps the values it would have divided.
-  const double n13 = Number(Text13.Text), n14 = Number(Text14.Text);
+  const double n13 = TypedValue(Text13.Text), n14 = TypedValue(Text14.Text);
   vb::Step([&] { HorzTwipsPerMetre = 56.7 * 1000 * vb::Divide(1, n14); });
   vb::Step([&] { VertTwipsPerMetre = 56.7 * 1000 * vb::Divide(1, n13); });
   // Without a sounding there is no section to measure: its height would be

@@ -1,6 +1,6 @@
 #pragma once
 // Building the profile: the sounding files chosen with "Select SEV" listed
-// in SEV_Grid, ordered by their distance from the coordinate origin, with
+// in SEV_Grid, ordered along the line they lie on, with
 // the resistivity range of the colour scale and the section's extents and
 // scales. Re_order and calcul_echelle are declared in profile_services.h;
 // calcul_echelle measures the readable soundings only, and with none listed

@@ -4,6 +4,7 @@
 
 #include "mainwindow/program_state.h"
 #include "platform/text_file.h"
+#include "platform/vb.h"
 #include "platform/vb_error.h"
 
 namespace tellumo {
@@ -71,6 +72,8 @@ bool ReadProfileSounding(const QString& path, ProfileSounding& out) {
   }
   return ParseProfileSounding(bytes, out);
 }
+
+double TypedValue(const QString& text) { return vb::TypedNumber(text).value_or(0); }
 
 float InvestigationDepth(const ProfileSounding& s) {
   const float f = static_cast<float>(s.lastSpacingField);

@@ -48,6 +48,12 @@ bool ReadProfileSounding(const QString& path, ProfileSounding& out);
 // AM otherwise; in single precision.
 float InvestigationDepth(const ProfileSounding& s);
 
+// The number of a text the user typed: a location text of a sounding file
+// (X "512345,5" is 512345.5) or a box of the profile page. A decimal comma is
+// the point; a text that is empty, or not a number as a whole, counts as 0,
+// never as its leading digits.
+double TypedValue(const QString& text);
+
 // A model exists when layer 1 has a resistivity above 0.
 inline bool ProfileHasModel(const ProfileSounding& s) { return s.layers[0][kProfileRho] > 0; }
 

@@ -10,7 +10,9 @@ void affiche_resistivity();
 void Trace_Profil();
 // The profile's extents and scales from the listed soundings and Text13, Text14.
 void calcul_echelle();
-// The listed soundings ordered by their distance from the coordinate origin.
+// The listed soundings ordered along their line: by their position on the
+// line through the two soundings farthest apart, from the end nearer the
+// coordinate origin; the Distance column summed from one to the next.
 void Re_order();
 // The File menu's export of horizontal slices.
 void HORSLICE_Click();

@@ -1,6 +1,7 @@
 #include "profiles/section_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "mainwindow/options_state.h"
@@ -84,8 +85,8 @@ std::vector<SectionRow> ReadRows() {
     SectionRow row;
     vb::Step([&] {
       row.name = grid.TextMatrix(i, 1);
-      row.z = vb::Val(grid.TextMatrix(i, 4));
-      row.distance = vb::Val(grid.TextMatrix(i, 6));
+      row.z = TypedValue(grid.TextMatrix(i, 4));
+      row.distance = TypedValue(grid.TextMatrix(i, 6));
     });
     row.readable = ReadRow(i, row.file);
     if (row.readable) PlanLayers(row);
@@ -104,10 +105,10 @@ void CheckPageSize(const PageDocument& page) {
   const double pageHeightMm = vb::RoundHalfEven(page.PageHeight() / kTwipsPerMm);
   // The legend needs 60 mm beside the plot; nothing below it.
   const double legend = IsOn(Check1) ? 60 : 0;
-  if (vb::Val(Text5.Text) >
+  if (TypedValue(Text5.Text) >
       pageWidthMm - legend - page.MarginLeft / kTwipsPerMm - page.MarginRight / kTwipsPerMm)
     MsgBox(QStringLiteral("Plot width too big !"), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
-  if (vb::Val(Text6.Text) > pageHeightMm - page.MarginTop / kTwipsPerMm - page.MarginBottom / kTwipsPerMm)
+  if (TypedValue(Text6.Text) > pageHeightMm - page.MarginTop / kTwipsPerMm - page.MarginBottom / kTwipsPerMm)
     MsgBox(QStringLiteral("Plot height too big !"), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
 }
 
@@ -173,8 +174,8 @@ UnplacedLabels PlaceUnplacedLabels(PageDocument& page) {
   double lastDistance = 0;
   for (int i = 1; i <= grid.Rows() - 1; ++i) {
     if (!ProfileRowReadable(i)) continue;
-    const double z = vb::Val(grid.TextMatrix(i, 4));
-    const double distance = vb::Val(grid.TextMatrix(i, 6));
+    const double z = TypedValue(grid.TextMatrix(i, 4));
+    const double distance = TypedValue(grid.TextMatrix(i, 6));
     highestZ = any ? std::max(highestZ, z) : z;
     lastDistance = any ? std::max(lastDistance, distance) : distance;
     any = true;
@@ -198,7 +199,7 @@ void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels&
   page.CurrentY = placed ? page.MarginTop + VertTwipsPerMetre * ((PlotTopAltitude - row.z) - 7) : unplaced.y;
   page.FontBold = true;
   page.FontSize = 10;
-  vb::Step([&] { page.TextAngle = vb::CInt(vb::Val(Text17.Text) * 10); });
+  vb::Step([&] { page.TextAngle = vb::CInt(TypedValue(Text17.Text) * 10); });
   if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
   // Only every tenth log is numbered.
   if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
@@ -306,6 +307,30 @@ QString SoundingLabel(const QString& fileName) {
   return name.size() < 4 ? name : name.left(name.size() - 4);
 }
 
+QString ResistivityLabel(double rho) {
+  // The value as a single prints, seven digits: the last bits of a float
+  // would otherwise tip a half such as 1.15 down to 1.1.
+  const double v = QString::number(rho, 'g', 7).toDouble();
+  const double a = std::abs(v);
+  const QString sign = v < 0 ? QStringLiteral("-") : QString();
+  if (a == 0) return QStringLiteral("0");
+  if (a < 10) {
+    // Two significant digits: 0.3, 0.85, 4.2 (seawater or clay at 0.3 ohm.m
+    // is not 0). What is left of the seven digits decides a half first.
+    const int decimals = 1 - static_cast<int>(std::floor(std::log10(a)));
+    const double scale = std::pow(10.0, decimals);
+    const double digits = std::round(std::round(a * scale * 1e5) / 1e5);
+    if (digits < 100) {
+      QString text = QString::number(digits / scale, 'f', decimals);
+      while (text.endsWith(u'0')) text.chop(1);
+      if (text.endsWith(u'.')) text.chop(1);
+      return sign + text;
+    }
+    // 9.96 and up round to 10, whose label is the whole number.
+  }
+  return sign + QString::number(std::round(a), 'f', 0);
+}
+
 QString AlignedFive(const QString& text) {
   const int blanks = std::max<int>(0, 5 - static_cast<int>(text.size()));
   return QString(text.isEmpty() ? 0 : blanks, QLatin1Char(' ')) + text;
@@ -315,9 +340,9 @@ void ApplyLogWidthRule() {
   vb::Step([] {
     if (Check8.Value == 0) {
       NoteLogWidthText();
-      SevLogWidth = vb::Val(Text8.Text) * kTwipsPerMm;
+      SevLogWidth = TypedValue(Text8.Text) * kTwipsPerMm;
     } else {
-      SevLogWidth = vb::Divide(vb::Val(Text5.Text), SEV_Grid().Rows() - 2) * kTwipsPerMm;
+      SevLogWidth = vb::Divide(TypedValue(Text5.Text), SEV_Grid().Rows() - 2) * kTwipsPerMm;
     }
   });
 }
@@ -338,9 +363,7 @@ void Trace_Rectangle(double& x, double& top, double& bottom, double& resistivity
   page.CurrentY = (top + bottom) / 2 - 50;
   page.FontBold = false;
   page.FontSize = 8;
-  QString label = vb::Str(vb::Int(resistivity));
-  ReplaceAll(label, QStringLiteral(" "), QString());
-  if (IsOn(Check3)) page.Text(AlignedFive(label));
+  if (IsOn(Check3)) page.Text(AlignedFive(ResistivityLabel(resistivity)));
 }
 
 void Trace_Profil() {
@@ -357,7 +380,7 @@ void Trace_Profil() {
 
   ApplyLogWidthRule();
   const std::vector<SectionRow> rows = ReadRows();
-  const double sectionEnd = page.MarginLeft + kTwipsPerMm * vb::Val(Text5.Text) + SevLogWidth + 1000;
+  const double sectionEnd = page.MarginLeft + kTwipsPerMm * TypedValue(Text5.Text) + SevLogWidth + 1000;
 
   vb::Step([&] {
     page.CurrentX = page.MarginLeft;

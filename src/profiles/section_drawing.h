@@ -33,6 +33,11 @@ double HalfSpaceBottom(double top, float investigationDepth, float lastSpacingFi
 // four characters (a name shorter than that whole).
 QString SoundingLabel(const QString& fileName);
 
+// The label of a layer's resistivity (ohm.m): the nearest whole number from
+// 10 up (133.49 "133", 133.5 "134", 1999.99 "2000"), and below 10 the value
+// with the decimals two significant digits need (0.3, 0.85, 4.2; 9.96 "10").
+QString ResistivityLabel(double rho);
+
 // A number text right-aligned over five characters: 4, 3, 2, 1 blanks before
 // a text of 1 to 4 characters, none before a longer one.
 QString AlignedFive(const QString& text);

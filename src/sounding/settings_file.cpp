@@ -151,6 +151,32 @@ void SetBoxText(TextBoxState& box, const QString& text, const std::function<void
 
 QString ColourComponent(int32_t v) { return QString::number(v); }
 
+// A path the file cannot hold as it stands (a letter Windows-1252 lacks:
+// Cyrillic, Greek, CJK, many Central European ones; a line end) is stored
+// as a file URL, "file:///home/u/%D0%B4.TM3": its UTF-8 bytes, every one but
+// the unreserved letters and '/' as %XX. That form is plain ASCII and reads
+// back to the same path; no path written before starts with "file:" (a
+// Windows path starts with its drive, one of ours with '/'), so every value
+// that does not is read as it always was.
+const QString kPathUrl = QStringLiteral("file://");
+
+bool HeldAsItStands(const QString& path) {
+  return cp1252::CanEncode(path) && !path.contains(u'\r') && !path.contains(u'\n') &&
+         !path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive);
+}
+
+QString PathToStore(const QString& path) {
+  if (HeldAsItStands(path)) return path;
+  return kPathUrl + QString::fromLatin1(path.toUtf8().toPercentEncoding("/"));
+}
+
+// A stored path as the file holds it, its URL form undone; what is left to
+// do for a stored Windows path is done by the reader of each key.
+QString PathFromSettings(const QString& stored) {
+  if (!stored.startsWith(kPathUrl, Qt::CaseInsensitive)) return stored;
+  return QString::fromUtf8(QByteArray::fromPercentEncoding(stored.mid(kPathUrl.size()).toLatin1()));
+}
+
 }  // namespace
 
 QString SettingsFilePath() {
@@ -173,10 +199,12 @@ void ReadSettings(const ProfileText& profile) {
 
   // Main section, then the snapshot an exit without keeping the
   // configuration falls back on.
-  CurrentFolder = WorkingFolder(r.text(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\"), kWholeValue));
+  CurrentFolder = WorkingFolder(
+      PathFromSettings(r.text(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\"), kWholeValue)));
   LanguageCode = r.text(kTellumo, QStringLiteral("Langue"), QStringLiteral("E"));
   DataTemplateFile =
-      TemplateFile(r.text(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt"), kWholeValue));
+      TemplateFile(PathFromSettings(
+          r.text(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt"), kWholeValue)));
   ArrayCode = r.text(kTellumo, QStringLiteral("Niveau"), QStringLiteral("0"));
   {
     const int32_t d = r.decade(kTellumo, QStringLiteral("AB2min"), QStringLiteral("-1"));
@@ -201,14 +229,15 @@ void ReadSettings(const ProfileText& profile) {
   StartupArrayCode = ArrayCode;
 
   for (int i = 1; i <= 5; ++i)
-    RecentFiles[i] = PathFromStore(r.text(kFile, QStringLiteral("File %1").arg(i), QString(), kWholeValue));
+    RecentFiles[i] =
+        PathFromStore(PathFromSettings(r.text(kFile, QStringLiteral("File %1").arg(i), QString(), kWholeValue)));
 
   LeftMargin = r.number(kMarge, kMarginKeys[0], QStringLiteral("1134"));
   TopMargin = r.number(kMarge, kMarginKeys[1], QStringLiteral("1134"));
   RightMargin = r.number(kMarge, kMarginKeys[2], QStringLiteral("1134"));
   BottomMargin = r.number(kMarge, kMarginKeys[3], QStringLiteral("1250"));
-  GraphicsProgramPath =
-      PathFromStore(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue));
+  GraphicsProgramPath = PathFromStore(
+      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
   // "Large_plot" and "Haut_plot" are read by nobody.
 
   GridColour = r.int32(kFile, QStringLiteral("Color1"), QStringLiteral("16512"));
@@ -235,8 +264,8 @@ void ReadSettings(const ProfileText& profile) {
   VSPrintMargins.Bottom = r.number(kMarge, kMarginKeys[3], QStringLiteral("1245"));
 
   // The drawing parameters' four colours decide over "Color2" to "Color5".
-  GraphicsProgramPath =
-      PathFromStore(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue));
+  GraphicsProgramPath = PathFromStore(
+      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
   CurveColour = r.int32(kDraw, QStringLiteral("couleur_de_la_courbe"), QStringLiteral("255"));
   ModelColour = r.int32(kDraw, QStringLiteral("couleur_du_modèle"), QStringLiteral("16711935"));
   PointsColour = r.int32(kDraw, QStringLiteral("couleur_des_points"), QStringLiteral("255"));
@@ -291,10 +320,8 @@ std::vector<ProfileEntry> SettingsToWrite() {
   auto putMargins = [&] {
     for (int i = 0; i < 4; ++i) put(kMarge, kMarginKeys[i], margins[i]);
   };
-  // A path the code page cannot hold is not written: the key keeps the
-  // path it held, which still names something.
   auto putPath = [&](const QString& section, const QString& key, const QString& path) {
-    if (cp1252::CanEncode(path)) put(section, key, path);
+    put(section, key, PathToStore(path));
   };
   auto putDrawing = [&] {
     putPath(kDraw, QStringLiteral("Graphical_Prog"), GraphicsProgramPath);
@@ -330,12 +357,7 @@ std::vector<ProfileEntry> SettingsToWrite() {
     put(kFile, QStringLiteral("Color7"), QString::number(SuperposedCurveColour));
   }
 
-  // The recent files the code page can hold, in their order; the keys left
-  // over are emptied rather than keep a file the list no longer has.
-  QStringList recent;
-  for (int i = 1; i <= 5; ++i)
-    if (cp1252::CanEncode(RecentFiles[i])) recent.append(RecentFiles[i]);
-  for (int i = 1; i <= 5; ++i) put(kFile, QStringLiteral("File %1").arg(i), recent.value(i - 1));
+  for (int i = 1; i <= 5; ++i) putPath(kFile, QStringLiteral("File %1").arg(i), RecentFiles[i]);
   putMargins();
   putDrawing();
   put(kDraw, QStringLiteral("couleur_de_la_courbe"), QString::number(CurveColour));

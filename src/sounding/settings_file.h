@@ -62,10 +62,9 @@ struct ProfileEntry {
 // language then follows the language flags); the recent files, the preview's
 // margins, the drawing parameters and the profile boxes always.
 // The file is Windows-1252: a path with a character the code page lacks
-// would come back with '?' in its place and name nothing. Such a working
-// folder, template or graphics program is left out (the file keeps what it
-// held); the recent files that can be written move up in their order and
-// the keys left over are emptied.
+// (or a line end) is written as a file URL of its UTF-8 bytes,
+// "file:///home/u/%D0%B4.TM3", which the reader turns back into the path;
+// every other path is written as it stands.
 std::vector<ProfileEntry> SettingsToWrite();
 // Writes them. The result is 0, or the VbError number of a failed write (76
 // no such folder, 70 permission denied, 75 anything else, a full disk among

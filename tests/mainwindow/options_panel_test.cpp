@@ -460,9 +460,15 @@ TEST_F(OptionsPanelTest, ColourButtonsOpenOnTheColourAndCancelKeepsIt) {
     EXPECT_EQ(*c.value, 0x00FF80);
     EXPECT_EQ(panelShown, 1);
 
+    // Cancel changes no colour: neither this one nor another.
+    int32_t* all[] = {&CurveColour, &PointsColour, &GridColour, &ModelColour, &ErrorCurveColour,
+                      &SuperposedCurveColour};
+    std::vector<int32_t> before;
+    for (int32_t* v : all) before.push_back(*v);
     dialogs.cancel();
     c.handler();  // raises nothing
     EXPECT_EQ(*c.value, 0x00FF80);
+    for (size_t i = 0; i < std::size(all); ++i) EXPECT_EQ(*all[i], before[i]) << i;
 
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[0].kind, DialogKind::Color);

@@ -249,13 +249,16 @@ TEST_F(SaveRoadsTest, AWriteCutShortKeepsTheOldFilesAndSaysSo) {
     EXPECT_EQ(boxes.boxes[1].text, "Recording File Error...");
     EXPECT_EQ(ReadFileBytes(path), old);
 
-    // Leaving: both settings writes fail, the user is told once.
+    // Leaving: both settings writes fail; once the user has chosen to leave
+    // they are told, once, that the program's settings were not saved.
     boxes.boxes.clear();
-    boxes.answer(MsgAnswer::OK);   // the settings could not be written
     boxes.answer(MsgAnswer::Yes);  // "You are leaving..."
+    boxes.answer(MsgAnswer::OK);   // the settings could not be written
     EXPECT_TRUE(ConfirmExit());
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, "Recording File Error...");
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith("     You are leaving Tellumo"));
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith("The program's settings could not be saved in the file" + LineBreak +
+                                               SettingsFilePath() + LineBreak + "(write error)."));
     EXPECT_EQ(quits, 1);
   }
   EXPECT_EQ(ReadFileBytes(SettingsFilePath()), settings);

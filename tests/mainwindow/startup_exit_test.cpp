@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "mainwindow/program_state.h"
@@ -10,6 +11,7 @@
 #include "modelling/superposition_store.h"
 #include "platform/common_dialog.h"
 #include "platform/system_services.h"
+#include "platform/text_file.h"
 #include "sounding/manuals.h"
 #include "sounding/open_save.h"
 #include "sounding/sounding_file.h"
@@ -223,6 +225,85 @@ TEST_F(StartupExitTest, ExitBranches) {
   boxes.answer(MsgAnswer::Cancel);
   ConfirmExit();
   EXPECT_TRUE(boxes.boxes.back().text.startsWith("     Vous allez quitter le programme"));
+}
+
+// A settings file that cannot be written is told after the user has chosen
+// to leave, as the program's settings, naming the file; the sounding's own
+// save goes on and is not said to have failed.
+TEST_F(StartupExitTest, AnUnwritableSettingsFileIsToldAfterTheExitQuestion) {
+  Exit().writeSettings = nullptr;  // the real writer
+  QTemporaryDir dir;
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  WriteFileBytes(dir.filePath("plain-file"), "x");
+  QDir().mkpath(dir.filePath("folder-in-place/Tellumo6.ini"));
+  const struct {
+    const char* what;
+    QString config;  // XDG_CONFIG_HOME
+    const char* reason;
+  } cases[] = {
+      {"a folder in the file's place", dir.filePath("folder-in-place"), "(a folder has that name)."},
+      // sysfs takes no new file, whoever writes.
+      {"a read-only folder", QStringLiteral("/sys"), "(writing is not allowed there)."},
+      {"a configuration folder that cannot be made", dir.filePath("plain-file/config"),
+       "(its folder cannot be created)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qputenv("XDG_CONFIG_HOME", c.config.toUtf8());
+    const QString file = c.config + "/Tellumo6.ini";
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Yes, MsgAnswer::No}) {
+      boxes.boxes.clear();
+      quits = 0;
+      // No saves the sounding first, under its own name.
+      const QString sounding = dir.filePath("kept.TM3");
+      QFile::remove(sounding);
+      FilePath = sounding;
+      FileTitle = "kept.TM3";
+      PointCount = 1;
+      FieldData[1][kSpacing1] = 1.0;
+      FieldData[1][kRhoApparent] = 10.0;
+      boxes.answer(answer);
+      if (answer == MsgAnswer::No) boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+      if (answer != MsgAnswer::Cancel) boxes.answer(MsgAnswer::OK);
+      EXPECT_EQ(ConfirmExit(), answer != MsgAnswer::Cancel);
+      EXPECT_EQ(quits, answer == MsgAnswer::Cancel ? 0 : 1);
+      // Nothing before the question; after it, the settings' message last.
+      ASSERT_FALSE(boxes.boxes.empty());
+      EXPECT_TRUE(boxes.boxes[0].text.startsWith("     You are leaving Tellumo"));
+      if (answer == MsgAnswer::Cancel) {
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+        continue;
+      }
+      const auto& told = boxes.boxes.back();
+      EXPECT_EQ(told.text, "The program's settings could not be saved in the file" + LineBreak + file + LineBreak +
+                               c.reason + LineBreak +
+                               "Your soundings are not affected; only the settings of this session (recent files, "
+                               "margins, colours, profile) will not come back at the next start.");
+      EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+      for (const auto& box : boxes.boxes) EXPECT_FALSE(box.text.contains("Recording File Error")) << box.text.toStdString();
+      EXPECT_EQ(QFile::exists(sounding), answer == MsgAnswer::No);
+    }
+  }
+  // In French and Spanish.
+  qputenv("XDG_CONFIG_HOME", dir.filePath("folder-in-place").toUtf8());
+  const struct {
+    int16_t* flag;
+    const char* start;
+  } languages[] = {{&IsFrench, "Les réglages du programme n'ont pas pu être enregistrés dans le fichier"},
+                   {&IsSpanish, "No se pudieron guardar los ajustes del programa en el fichero"}};
+  for (const auto& l : languages) {
+    *l.flag = kTrue;
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::OK);
+    ConfirmExit();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith(QString::fromUtf8(l.start))) << boxes.boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[1].text.contains(dir.filePath("folder-in-place/Tellumo6.ini")));
+    *l.flag = 0;
+  }
+  if (savedConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 }  // namespace

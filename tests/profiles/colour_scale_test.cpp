@@ -143,7 +143,10 @@ TEST_F(ColourScaleTest, ComponentTextsAreRoundedToEvenAndHeldToAByte) {
     int component;
   } cases[] = {{"2.5", 2},  {"3.5", 4},    {"255", 255}, {"300", 255}, {"-20", 0},
                {"40000", 0},  // beyond a 16-bit integer: counts as 0
-               {"", 0},     {"abc", 0},    {" 1 2", 12}};
+               {"", 0},     {"abc", 0},
+               // As typed: a decimal comma is the point; a text that is not
+               // a number as a whole counts as empty, not as its digits.
+               {"2,5", 2},  {" 12 ", 12},  {"1 2", 0},   {"12x", 0}};
   for (const auto& c : cases) {
     SetAnchor(1, 0, 0, 0);
     ColourBox(120).Text = c.text;
@@ -178,21 +181,53 @@ TEST_F(ColourScaleTest, AnchorClickSplitsTheChosenColourAndRebuildsTheClasses) {
   EXPECT_EQ(ColourBox(102).BackColor, ComposeColour(74, 45, 15));
 }
 
-TEST_F(ColourScaleTest, CancelledDialogsKeepTheBoxColour) {
-  ColourBox(105).BackColor = 0x00AA00;
-  ColourBox(119).BackColor = 0x0000AA;
-  SetAnchor(3, 0xAA, 0, 0);
+// Cancel in the colour dialog of any box of the scale changes no colour, no
+// box and no class: the classes need not be an interpolation of the anchors
+// (the defaults are not), and rebuilding them from the anchors would repaint
+// them.
+TEST_F(ColourScaleTest, ACancelledColourDialogChangesNothing) {
+  SetScale("10", "2000");
+  for (int k = 101; k <= 116; ++k) ColourBox(k).BackColor = 0x010203 * (k - 100);
+  for (int a = 0; a < 3; ++a) {
+    ColourBox(117 + a).BackColor = 0x0000AA + a;
+    ColourBox(117 + a).Text = QString();
+  }
+  SetAnchor(1, 0xAA, 0, 0);
+  SetAnchor(2, 1, 2, 3);
+  SetAnchor(3, 0xAB, 0, 0);
+  auto everyBox = [] {
+    std::vector<std::pair<QString, int32_t>> out;
+    for (int n = 101; n <= 128; ++n) out.emplace_back(ColourBox(n).Text, ColourBox(n).BackColor);
+    return out;
+  };
+  const auto before = everyBox();
   CmDialog1().Color = 0x777777;  // what an earlier dialog left
-  dialogs.cancel();
-  Text105_Click();
-  EXPECT_EQ(ColourBox(105).BackColor, 0x00AA00);
-  dialogs.cancel();
-  Text119_Click();
-  EXPECT_EQ(ColourBox(119).BackColor, 0x0000AA);
-  EXPECT_EQ(ColourBox(126).Text, "170");
-  EXPECT_EQ(ColourBox(127).Text, "0");
-  EXPECT_EQ(ColourBox(128).Text, "0");
+  for (int n = 101; n <= 119; ++n) {
+    SCOPED_TRACE(n);
+    dialogs.cancel();
+    ColourScaleBox_Click(n);
+    ASSERT_EQ(dialogs.requests.size(), static_cast<size_t>(n - 100));
+    EXPECT_EQ(dialogs.requests.back().kind, DialogKind::Color);
+    EXPECT_EQ(dialogs.requests.back().color, ColourBox(n).BackColor);  // opened on the box's colour
+    EXPECT_TRUE(everyBox() == before);
+  }
   EXPECT_EQ(dialogs.unexpected, 0);
+  // Chosen, an anchor still rebuilds the classes.
+  dialogs.chooseColor(0x00FF00);
+  Text119_Click();
+  EXPECT_EQ(ColourBox(116).BackColor, 0x00FF00);
+  EXPECT_EQ(ColourBox(119).Text, QString::number(0x00FF00));
+}
+
+// The bounds of a scale typed with decimal commas, and a box that holds no
+// number as a whole (it counts as empty, not as its leading digits).
+TEST_F(ColourScaleTest, BoundsReadTypedDecimalCommas) {
+  SetScale("0,5", "8,5");  // a step of 0.5
+  EXPECT_EQ(BoundTexts(), (std::vector<QString>{"0", "1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7",
+                                                "7", "8"}));
+  SetScale("10abc", "1600");
+  EXPECT_EQ(BoundTexts()[0], "0");
+  EXPECT_EQ(BoundTexts()[1], "100");
 }
 
 TEST_F(ColourScaleTest, ClassBoxClickChangesThatClassOnly) {

@@ -205,6 +205,24 @@ TEST_F(HorizontalSlicesTest, CoordinatesKeepTheirFullPrecision) {
             QByteArray("712345.55,4567890.125,12345.67\r\n712345.55,4567890.125,12345.67\r\n"));
 }
 
+// Location texts typed with a decimal comma are read with their decimals,
+// never cut to their leading digits; a text that is not a number as a whole
+// counts as empty (0). The altitude typed in the form likewise.
+TEST_F(HorizontalSlicesTest, LocationsAndAltitudesTypedWithACommaKeepTheirDecimals) {
+  test::WriteTestFile(folder + "/comma.TM3",
+                      SoundingBytes("512345,5", "4512345,7", "125,5", {300}, {{5000, 50, 0}, {20000, 0, 50}}));
+  test::WriteTestFile(folder + "/letters.TM3", SoundingBytes("80x", "6O", "12m", {300}, {{5000, 0, 0}}));
+  EXPECT_EQ(SliceFileBytes(Paths({"comma.TM3", "letters.TM3"}), 2, 0, 1),
+            QByteArray("512345.5,4512345.7,50\r\n0,0,50\r\n"));
+  // Ground at 125.5: layer 1 spans down to 125, layer 2 below it.
+  EXPECT_EQ(SliceFileBytes(Paths({"comma.TM3"}), 1, 125.2, 0), QByteArray("512345.5,4512345.7,50\r\n"));
+  EXPECT_EQ(SliceFileBytes(Paths({"comma.TM3"}), 1, 124.8, 0), QByteArray("512345.5,4512345.7,200\r\n"));
+
+  boxes.answer(MsgAnswer::Yes);
+  Export({"comma.TM3", "letters.TM3"}, 1, "125,2", "");
+  EXPECT_EQ(Written("Res_by_alt_125,2.DAT"), QByteArray("512345.5,4512345.7,50\r\n"));
+}
+
 // A sounding of two layers without a position: its empty X and Y are 0 on
 // every line it gives, and by layer it gives a line only for its own layers
 // (a thickness of 0 past them stays: the layer pinches out).
@@ -256,6 +274,15 @@ TEST_F(HorizontalSlicesTest, AbortsWriteNothing) {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(5, "240", "");
        }, "Extraction aborted"},
+      // Not a number as a whole: not cut to 120 or 3.
+      {"an altitude that is no number", [this] {
+         dialogs.choose(Selection(folder, kThree));
+         forms.choose(1, "120m", "3");
+       }, "Extraction aborted"},
+      {"a layer that is no number", [this] {
+         dialogs.choose(Selection(folder, kThree));
+         forms.choose(2, "240", "3x");
+       }, "Extraction aborted"},
       {"save dialog cancelled", [this] {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(2, "", "1");
@@ -279,7 +306,7 @@ TEST_F(HorizontalSlicesTest, AbortsWriteNothing) {
           << c.what;
     }
   }
-  EXPECT_EQ(forms.shown.size(), 5u);
+  EXPECT_EQ(forms.shown.size(), 7u);
 }
 
 TEST_F(HorizontalSlicesTest, SaveDialogNamesTakeTheDatExtension) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
+#include <QPointF>
 #include <QTemporaryDir>
+#include <cmath>
+#include <vector>
 
 #include "mainwindow/options_state.h"
 #include "mainwindow/program_state.h"
@@ -125,13 +129,87 @@ TEST_F(ProfileLoadingTest, ChosenFilesAreListedInTheOrderOfTheirDistanceFromTheO
   for (int row = 1; row <= 3; ++row) EXPECT_TRUE(ProfileRowReadable(row));
 }
 
-TEST_F(ProfileLoadingTest, SoundingsAtTheSameDistanceKeepTheOrderOfSelection) {
-  Load({File("east.TM3", SoundingBytes("100", "0", "10", {100}, {{10000, 0, 0}})),
-        File("far.TM3", SoundingBytes("0", "500", "10", {100}, {{10000, 0, 0}})),
-        File("north.TM3", SoundingBytes("0", "100", "10", {100}, {{10000, 0, 0}})),
-        File("west.TM3", SoundingBytes("-100", "0", "10", {100}, {{10000, 0, 0}}))});
-  EXPECT_EQ(Column(1), QStringList({"east.TM3", "north.TM3", "west.TM3", "far.TM3"}));
-  EXPECT_EQ(Column(5), QStringList({"1", "3", "4", "2"}));
+// The soundings come out in their order along the ground, from the end of
+// the line nearer the origin, whatever order they were picked in and wherever
+// the origin lies; the distances are the straight lines from one to the next.
+TEST_F(ProfileLoadingTest, SoundingsAreOrderedAlongTheirLine) {
+  struct Sounding {
+    const char* name;  // named by its place along the ground
+    const char* x;
+    const char* y;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<Sounding> picked;   // in the order of the selection
+    QStringList expected;           // along the ground
+  } cases[] = {
+      {"along X, crossing the origin, picked in order",
+       {{"L1", "-200", "0"}, {"L2", "-100", "0"}, {"L3", "0", "0"}, {"L4", "100", "0"}, {"L5", "200", "0"}},
+       {"L1", "L2", "L3", "L4", "L5"}},
+      // Both ends as near the origin: the line starts at the end picked first.
+      {"along X, crossing the origin, picked at random",
+       {{"L3", "0", "0"}, {"L5", "200", "0"}, {"L1", "-200", "0"}, {"L4", "100", "0"}, {"L2", "-100", "0"}},
+       {"L5", "L4", "L3", "L2", "L1"}},
+      {"along Y from -100 to 300",
+       {{"N4", "0", "200"}, {"N1", "0", "-100"}, {"N5", "0", "300"}, {"N2", "0", "0"}, {"N3", "0", "100"}},
+       {"N1", "N2", "N3", "N4", "N5"}},
+      {"diagonal through the origin",
+       {{"D4", "60", "80"}, {"D1", "-30", "-40"}, {"D3", "30", "40"}, {"D2", "0", "0"}},
+       {"D1", "D2", "D3", "D4"}},
+      {"starting at the origin",
+       {{"S4", "300", "0"}, {"S3", "150", "0"}, {"S2", "50", "0"}, {"S1", "0", "0"}},
+       {"S1", "S2", "S3", "S4"}},
+      // Y 1000: the distance from the origin alone took -50 and 50 first.
+      {"far from the origin",
+       {{"F3", "50", "1000"}, {"F5", "250", "1000"}, {"F1", "-150", "1000"}, {"F4", "150", "1000"},
+        {"F2", "-50", "1000"}},
+       {"F1", "F2", "F3", "F4", "F5"}},
+      {"far from the origin, its far end picked first",
+       {{"G5", "1000", "1000"}, {"G1", "500", "500"}, {"G3", "750", "750"}, {"G2", "600", "600"}, {"G4", "900", "900"}},
+       {"G1", "G2", "G3", "G4", "G5"}},
+      // Two soundings at one place along the line keep the order of their
+      // selection, beside it or on the same spot.
+      {"equal positions beside the line",
+       {{"E4", "300", "0"}, {"E2b", "100", "-20"}, {"E1", "0", "0"}, {"E2a", "100", "20"}},
+       {"E1", "E2b", "E2a", "E4"}},
+      {"equal positions on one spot",
+       {{"R2b", "100", "0"}, {"R1", "0", "0"}, {"R3", "200", "0"}, {"R2a", "100", "0"}},
+       {"R1", "R2b", "R2a", "R3"}},
+      {"decimal commas in the coordinates",
+       {{"C2", "100,5", "0"}, {"C3", "200", "0"}, {"C1", "0,5", "0"}},
+       {"C1", "C2", "C3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList names;
+    QMap<QString, QPointF> at;
+    for (const Sounding& s : c.picked) {
+      names << File(QString(s.name) + ".TM3", SoundingBytes(s.x, s.y, "0", {100}, {{10000, 0, 0}}));
+      at[QString(s.name) + ".TM3"] = QPointF(*vb::TypedNumber(QString(s.x)), *vb::TypedNumber(QString(s.y)));
+    }
+    Load(names);
+    QStringList expected;
+    for (const QString& n : c.expected) expected << n + ".TM3";
+    EXPECT_EQ(Column(1), expected);
+    // The Order column still names each row's place in the selection.
+    for (int i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(Column(5)[i], QString::number(names.indexOf(expected[i]) + 1)) << i;
+    // The straight lines from one sounding to the next, summed.
+    double distance = 0;
+    for (int i = 0; i < expected.size(); ++i) {
+      if (i > 0) {
+        const QPointF step = at[expected[i]] - at[expected[i - 1]];
+        distance += std::hypot(step.x(), step.y());
+      }
+      EXPECT_NEAR(vb::Val(Column(6)[i]), distance, 1e-9) << i;
+    }
+    EXPECT_EQ(Column(6)[0], "0");
+    // "Re_order SEV" gives the same list.
+    const QStringList loaded = Column(1);
+    Command9_Click();
+    EXPECT_EQ(Column(1), loaded);
+    for (const QString& n : names) QFile::remove(folder + "/" + n);
+  }
 }
 
 TEST_F(ProfileLoadingTest, FewerThanTwoFilesChangeNothing) {
@@ -204,6 +282,18 @@ TEST_F(ProfileLoadingTest, LowestAltitudeIsGroundLessInvestigationDepth) {
 
 // A file without point lines reaches its own ground, not as deep as the
 // file read before it.
+// A ground altitude typed with a decimal comma is that altitude, not its
+// whole metres: the section's top and lowest altitude follow it.
+TEST_F(ProfileLoadingTest, AGroundAltitudeTypedWithACommaKeepsItsDecimals) {
+  // Schlumberger, AB/2 30 m: each reaches 20 m below its ground.
+  Load({File("high.TM3", SoundingBytes("0", "0", "125,5", {300}, {{10000, 0, 0}})),
+        File("low.TM3", SoundingBytes("10", "0", "110,5", {300}, {{10000, 0, 0}}))});
+  EXPECT_EQ(Cell(1, 4), "125,5");  // shown as stored
+  EXPECT_DOUBLE_EQ(LowestAltitude, 90.5);
+  EXPECT_EQ(PlotTopAltitude, 150);  // 12.55 tens to 13, and 20 m above
+  EXPECT_DOUBLE_EQ(SectionHeight, 35);
+}
+
 TEST_F(ProfileLoadingTest, AFileWithoutPointsReachesItsGround) {
   Load({"profile_a.TM3", "profile_no_points.TM3"});
   EXPECT_DOUBLE_EQ(LowestAltitude, 100);
@@ -313,6 +403,11 @@ TEST_F(ProfileLoadingTest, ScalesGivePaperLengthsAndTwipsPerMetre) {
   EXPECT_DOUBLE_EQ(SectionHeight, 100);
   EXPECT_EQ(Text6.Text, "100");
   EXPECT_DOUBLE_EQ(VertTwipsPerMetre, 56.7);
+  // A scale typed with a decimal comma.
+  Text14.Text = "312,5";
+  calcul_echelle();
+  EXPECT_EQ(Text5.Text, "1600");
+  EXPECT_DOUBLE_EQ(HorzTwipsPerMetre, 56.7 * 1000 / 312.5);
   // 0.5 mm on paper goes to the even millimetre.
   Text14.Text = "1000000";
   calcul_echelle();
@@ -347,6 +442,7 @@ TEST_F(ProfileLoadingTest, ScaleOfZeroOrOutOfRangeTopKeepsThePreviousValues) {
       {"0", "0", "32750"},    // 3275 tens and 20 m pass the 16-bit top
       {"", "", "400000"},     // 40000 tens are already beyond it
       {"abc", " ", "32750"},
+      {"1000x", "250m", "32750"},  // not numbers, not 1000 and 250
   };
   for (const auto& c : cases) {
     Text13.Text = c.vscale;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "profiles/colour_scale.h"
 #include "profiles/profile_list.h"
 #include "profiles/profile_state.h"
+#include "profiles/profile_test_files.h"
 #include "profiles/section_options.h"
 #include "sounding/settings_file.h"
 #include "support/fixtures.h"
@@ -543,7 +546,7 @@ TEST_F(SectionDrawingTest, LayerBoxLabels) {
   const struct {
     double rho;
     const char* label;
-  } cases[] = {{85.7, "   85"}, {12345.6, "12345"}, {0.4, "    0"}, {123456, "123456"}, {-3.5, "   -4"}};
+  } cases[] = {{85.7, "   86"}, {12345.6, "12346"}, {0.4, "  0.4"}, {123456, "123456"}, {-3.5, " -3.5"}};
   for (const auto& c : cases) {
     ProfilePreview().StartDoc();
     double x = 100, top = 10, bottom = 20, rho = c.rho;
@@ -571,6 +574,48 @@ TEST_F(SectionDrawingTest, LayerBoxLabels) {
   EXPECT_FALSE(ProfilePreview().FontBold);
   EXPECT_EQ(ProfilePreview().BrushStyle, 0);
   ProfilePreview().EndDoc();
+}
+
+// A layer's label is its resistivity to the nearest whole number from 10 up,
+// with two significant digits below: seawater at 0.3 ohm.m is not "0", and
+// 133.99 is not "133". Read from the page the section was drawn on, from a
+// file holding the resistivities as the program stores them (x100); the
+// box keeps the colour of the resistivity's class.
+TEST_F(SectionDrawingTest, LayerLabelsRoundTheResistivity) {
+  const struct {
+    long long stored;  // x100
+    const char* label;
+    int cls;  // of the scale from 10 to 2000
+  } cases[] = {{30, "  0.3", 1},     {85, " 0.85", 1},    {420, "  4.2", 1},      {996, "   10", 1},
+               {13349, "  133", 1}, {13350, "  134", 1}, {199999, " 2000", 15}};
+  QTemporaryDir dir;
+  const QString path = dir.filePath("labels.TM3");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const auto layer = [&](size_t i) {
+      const bool last = i + 1 == std::size(cases);
+      return test::LayerLine{cases[i].stored, last ? 0 : 100, static_cast<long long>(i) * 100};
+    };
+    f.write(test::SoundingBytes("0", "0", "100", {300},
+                                {layer(0), layer(1), layer(2), layer(3), layer(4), layer(5), layer(6)}));
+  }
+  List({{"labels.TM3", 100, 0, "section_three_layers.TM3"}});
+  ProfilePaths[1] = path;
+  Trace_Profil();
+
+  const auto drawn = Boxes();
+  ASSERT_EQ(drawn.size(), std::size(cases));
+  const auto labels = Select([](const PageOp& op) {
+    return op.kind == Kind::Text && std::abs(op.x1 - (kMargin + kLogWidth + 10)) < 1e-9;
+  });
+  ASSERT_EQ(labels.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_EQ(labels[i].text, cases[i].label);
+    EXPECT_NEAR(labels[i].y1, (drawn[i].y1 + drawn[i].y2) / 2 - 50, 1e-9);
+    EXPECT_EQ(drawn[i].brushColour, ClassColourOf(cases[i].cls));
+  }
 }
 
 TEST_F(SectionDrawingTest, LogWidthRule) {

@@ -594,61 +594,60 @@ TEST_F(SettingsFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(WriteColourScaleSettings(path), 0);
 }
 
-TEST_F(SettingsFileTest, APathTheCodePageCannotHoldIsNotStored) {
-  // An earlier exit stored paths that can be written.
-  SetExitState();
-  KeepConfigOnExit = 1;
-  RecentFiles[3] = "/old/3.TM3";
-  RecentFiles[4] = "/old/4.TM3";
-  RecentFiles[5] = "/old/5.TM3";
-  ASSERT_EQ(WriteSettings(path), 0);
-
-  // This session's paths: Polish and Cyrillic letters have no byte in
-  // Windows-1252 and would come back as '?'; Latin-1 ones would not.
-  CurrentFolder = U("/home/łukasz/");
-  DataTemplateFile = U("/home/Юлия/x.TM3");
-  GraphicsProgramPath = U("/opt/łódź/draw");
-  RecentFiles[1] = U("/home/Юлия/x.TM3");
-  RecentFiles[2] = U("/home/josé/a.TM3");
-  RecentFiles[3] = U("/home/łukasz/b.TM3");
-  RecentFiles[4] = "/data/c.TM3";
-  RecentFiles[5] = U("/home/Zoë/d.TM3");
-  const std::vector<ProfileEntry> entries = SettingsToWrite();
-  for (const char* key : {"Chemin", "SEV File", "Graphical_Prog"}) {
-    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const ProfileEntry& e) { return e.key == key; }))
-        << key;
-  }
-  ASSERT_EQ(WriteSettings(path), 0);
-
-  NewRun();
-  ReadSettings(path);
-  EXPECT_EQ(CurrentFolder, "/home/user/sondages/");  // as the earlier exit stored them
-  EXPECT_EQ(DataTemplateFile, "/opt/tellumo/DATAWEN.TXT");
-  EXPECT_EQ(GraphicsProgramPath, "/usr/bin/gimp");
-  const QString recent[6] = {{}, U("/home/josé/a.TM3"), "/data/c.TM3", U("/home/Zoë/d.TM3"), "", ""};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(RecentFiles[i], recent[i]) << i;
-
-  // Latin-1 paths are stored, with and without keeping the configuration.
+// Every path comes back after a restart, and after a second one: those the
+// file's code page holds as they stand, the others (Cyrillic, Greek, CJK,
+// Polish letters, a line end) as a file URL of their UTF-8 bytes.
+TEST_F(SettingsFileTest, EveryPathComesBackAfterTwoRestarts) {
+  const QString recent[6] = {{},
+                             U("/home/Юлия/данные ř.TM3"),
+                             U("/home/Σοφία/γεώτρηση.TM3"),
+                             U("/data/測深/東京 1.TM3"),
+                             U("/home/josé/sondéo ñ.TM3"),
+                             U("/data/100% \\x\nfile:.TM3")};
+  const QString folder = U("/home/łukasz/"), templ = U("/home/Юлия/DATAVES.TXT"), program = U("/opt/łódź/draw");
   for (int16_t keep : {1, 0}) {
-    KeepConfigOnExit = keep;
-    CurrentFolder = U("/home/josé/");
-    DataTemplateFile = U("/home/josé/DATAVES.TXT");
-    GraphicsProgramPath = U("/opt/façade/draw");
-    ASSERT_EQ(WriteSettings(path), 0);
+    SCOPED_TRACE(keep);
     NewRun();
-    ReadSettings(path);
-    EXPECT_EQ(CurrentFolder, U("/home/josé/")) << "keep " << keep;
-    EXPECT_EQ(DataTemplateFile, U("/home/josé/DATAVES.TXT")) << "keep " << keep;
-    EXPECT_EQ(GraphicsProgramPath, U("/opt/façade/draw")) << "keep " << keep;
+    SetExitState();
+    KeepConfigOnExit = keep;
+    CurrentFolder = folder;
+    DataTemplateFile = templ;
+    GraphicsProgramPath = program;
+    for (int i = 1; i <= 5; ++i) RecentFiles[i] = recent[i];
+    ASSERT_EQ(WriteSettings(path), 0);
+    for (int restart = 1; restart <= 2; ++restart) {
+      SCOPED_TRACE(restart);
+      NewRun();
+      ReadSettings(path);
+      for (int i = 1; i <= 5; ++i) EXPECT_EQ(RecentFiles[i], recent[i]) << i;
+      EXPECT_EQ(CurrentFolder, folder);
+      EXPECT_EQ(DataTemplateFile, templ);
+      EXPECT_EQ(GraphicsProgramPath, program);
+      KeepConfigOnExit = keep;
+      ASSERT_EQ(WriteSettings(path), 0);
+    }
   }
-  // Without keeping the configuration the graphics program, written at every
-  // exit, is still not stored when the code page cannot hold it.
-  KeepConfigOnExit = 0;
-  GraphicsProgramPath = U("/opt/łódź/draw");
-  ASSERT_EQ(WriteSettings(path), 0);
+  // In the file: a Latin-1 name as it stands, in Windows-1252; the others in
+  // plain ASCII.
+  const QByteArray bytes = fileBytes();
+  EXPECT_TRUE(bytes.contains("File 4=/home/jos\xE9/sond\xE9o \xF1.TM3\r\n"));
+  EXPECT_TRUE(bytes.contains("File 1=file:///home/%D0%AE%D0%BB%D0%B8%D1%8F/"));
+  EXPECT_TRUE(bytes.contains("Chemin=file:///home/%C5%82ukasz/\r\n"));
+  for (const char* key : {"File 1=", "File 2=", "File 3=", "File 5=", "SEV File=", "Graphical_Prog="}) {
+    const qsizetype at = bytes.indexOf(key);
+    ASSERT_GE(at, 0) << key;
+    const QByteArray line = bytes.mid(at, bytes.indexOf("\r\n", at) - at);
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c > ' ' - 1 && c < 0x7F; })) << key;
+  }
+
+  // A settings file written before reads as it did, and its paths are
+  // written back as they were.
   NewRun();
-  ReadSettings(path);
-  EXPECT_EQ(GraphicsProgramPath, U("/opt/façade/draw"));
+  ReadSettings(ProfileText(Fixture("settings_windows_1252.ini")));
+  EXPECT_EQ(CurrentFolder, U("/données/sondages/"));
+  EXPECT_EQ(RecentFiles[1], U("/données/Forêt.TM3"));
+  ASSERT_EQ(WriteSettings(path), 0);
+  EXPECT_TRUE(fileBytes().contains("File 1=/donn\xE9" "es/For\xEAt.TM3\r\n"));
 }
 
 TEST_F(SettingsFileTest, TheFileLivesInTheUserConfigurationFolder) {
