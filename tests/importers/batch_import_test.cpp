@@ -30,6 +30,16 @@ class BatchImport : public test::SavingTest {
  protected:
   void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(folder + name, bytes); }
   bool Exists(const QString& name) const { return QFileInfo::exists(folder + name); }
+  // The spread and resistivity files written and chosen in turn, every box
+  // taken, and the conversion run: the files it wrote.
+  int ConvertSheet(const QByteArray& spread, const QByteArray& sheet) {
+    Write("spread.txt", spread);
+    Write("sheet.txt", sheet);
+    dialogs.choose(folder + "spread.txt");
+    dialogs.choose(folder + "sheet.txt");
+    boxes.expectAny();
+    return RunSpreadConversion();
+  }
   QByteArray Read(const QString& name) const { return ReadFileBytes(folder + name); }
   // The sounding open before the batch, with a model and texts of its own.
   static void OpenSoundingBefore() {
@@ -62,12 +72,7 @@ const char kSpread[] = "1 1.5 2.5 4 6 10 15 25 40\r\n";
 
 TEST_F(BatchImport, EachLineIsSavedBesideTheResistivityFileWithItsOwnModel) {
   OpenSoundingBefore();
-  Write("spread.txt", kSpread);
-  Write("sheet.txt", kSheet);
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 3);
+  EXPECT_EQ(ConvertSheet(kSpread, kSheet), 3);
   ASSERT_EQ(dialogs.requests.size(), 2U);
   EXPECT_EQ(dialogs.requests[0].title, QString("Spread data file selection"));
   EXPECT_EQ(dialogs.requests[1].title, QString("Resistivity data file selection"));
@@ -241,12 +246,7 @@ TEST_F(BatchImport, AFullDiskNamesTheFileAndNothingWrittenBeforeIt) {
 TEST_F(BatchImport, ARunWritesTheFirst1000SoundingsAndTellsOfTheRest) {
   QByteArray sheet;
   for (int n = 1; n <= 1002; ++n) sheet += "S" + QByteArray::number(n) + " 0 0 0 50\r\n";
-  Write("spread.txt", "1\r\n");
-  Write("sheet.txt", sheet);
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 1000);
+  EXPECT_EQ(ConvertSheet("1\r\n", sheet), 1000);
   EXPECT_TRUE(Exists("S1000.TM3"));
   EXPECT_FALSE(Exists("S1001.TM3"));
   QStringList texts;
@@ -306,17 +306,13 @@ TEST_F(BatchImport, TheArrayComesBackAfterAFailedExtraction) {
 // says so; the lines skipped, "Spread data missing" among them, open the
 // run's one box, in the order of their lines.
 TEST_F(BatchImport, RepeatedNamesAreReportedAndSkippedLinesToldInOneBox) {
-  Write("spread.txt", "1 2 3\r\n");
-  Write("sheet.txt",
-        "DUP 1 2 3 10 20 30\r\n"
-        "a/b 1 2 3 10\r\n"
-        "LONG 1 2 3 10 20 30 40\r\n"
-        "x\r\n"
-        "DUP 9 9 9 30 20 10\r\n");
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 2);
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n",
+                         "DUP 1 2 3 10 20 30\r\n"
+                         "a/b 1 2 3 10\r\n"
+                         "LONG 1 2 3 10 20 30 40\r\n"
+                         "x\r\n"
+                         "DUP 9 9 9 30 20 10\r\n"),
+            2);
   EXPECT_TRUE(Read("DUP.TM3").contains("\"9\"\r\n\"9\"\r\n\"9\""));
   QStringList texts;
   for (const auto& b : boxes.boxes) texts.append(b.text);
@@ -399,12 +395,7 @@ TEST_F(BatchImport, ThirtyBadLinesGiveOneBox) {
     missing.append("Spread data missing for sounding B" + QString::number(n) + ".TM3");
   }
   sheet += "G1 0 0 0 100\r\n";
-  Write("spread.txt", "1 2 3\r\n");
-  Write("sheet.txt", sheet);
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 1);
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n", sheet), 1);
   ASSERT_EQ(boxes.boxes.size(), 2U);
   EXPECT_TRUE(boxes.boxes[0].scrolls);
   EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Information);
@@ -421,13 +412,7 @@ TEST_F(BatchImport, ASheetOfAnySizeConvertsItsFirst1000Soundings) {
   for (int n = 1; n <= 240000; ++n)
     sheet += "S" + QByteArray::number(n) + " 512345.67100000000 4512345.67200000000 1234.56700000000 50.0000\r\n";
   ASSERT_GT(sheet.size(), kMaxReadFileBytes);
-  Write("spread.txt", "1\r\n");
-  Write("sheet.txt", sheet);
-  sheet.clear();
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 1000);
+  EXPECT_EQ(ConvertSheet("1\r\n", sheet), 1000);
   EXPECT_TRUE(Exists("S1000.TM3"));
   EXPECT_FALSE(Exists("S1001.TM3"));
   ASSERT_FALSE(boxes.boxes.empty());
@@ -443,15 +428,11 @@ TEST_F(BatchImport, ASoundingWhoseModelFailsIsWrittenWithItsReadingsOnly) {
   Option1 = kFalse;
   Option2 = kTrue;  // dipole
   ArrayCode = "1";
-  Write("spread.txt", "1 1.5 2.5 4 6\r\n");
-  Write("sheet.txt",
-        "D1 0 0 0 100 90 70 50 40\r\n"
-        "D2 0 0 0 120 80 6 55 70\r\n"      // the fit fails
-        "D3 0 0 0 100 90 80 0 60\r\n");    // the automatic model fails after its first layer
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 3);
+  EXPECT_EQ(ConvertSheet("1 1.5 2.5 4 6\r\n",
+                         "D1 0 0 0 100 90 70 50 40\r\n"
+                         "D2 0 0 0 120 80 6 55 70\r\n"    // the fit fails
+                         "D3 0 0 0 100 90 80 0 60\r\n"),  // the automatic model fails after its first layer
+            3);
   EXPECT_TRUE(HasModelLine(Read("D1.TM3"), 5));
   for (const char* name : {"D2.TM3", "D3.TM3"}) {
     const QByteArray file = Read(name);
@@ -474,16 +455,12 @@ TEST_F(BatchImport, ASoundingWhoseModelFailsIsWrittenWithItsReadingsOnly) {
 // A value that is not a number once a decimal comma is read is named in the
 // run's box and its line is not converted; "120,5" is 120.5.
 TEST_F(BatchImport, ValuesThatAreNotNumbersAreNamedAndTheirLinesLeft) {
-  Write("spread.txt", "1 2 3\r\n");
-  Write("sheet.txt",
-        "D1 10 20 5 120,5 80,2 60,1\r\n"
-        "D2 10 20 5 120 80x 60\r\n"
-        "D3 10 20 5 120 80 6O\r\n"
-        "S9 1175 2000 108 40,41,42\r\n");
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 1);
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n",
+                         "D1 10 20 5 120,5 80,2 60,1\r\n"
+                         "D2 10 20 5 120 80x 60\r\n"
+                         "D3 10 20 5 120 80 6O\r\n"
+                         "S9 1175 2000 108 40,41,42\r\n"),
+            1);
   EXPECT_TRUE(Read("D1.TM3").contains("\r\n10,12050,0,0,0,0\r\n20,8020,0,0,0,0\r\n30,6010,0,0,0,0\r\n"))
       << Read("D1.TM3").toStdString();
   for (const char* name : {"D2.TM3", "D3.TM3", "S9.TM3"}) EXPECT_FALSE(Exists(name)) << name;
@@ -513,6 +490,12 @@ TEST_F(BatchImport, Res2dinvBetaAndGammaDataSetsAreRefused) {
   }
 }
 
+// A road through a conversion, named for the failure messages.
+struct Road {
+  const char* what;
+  std::function<void()> run;
+};
+
 // A file longer than the reading limit is named with the limit, in every
 // conversion that has one; nothing is converted and the sounding stays.
 TEST_F(BatchImport, AFileOverTheReadingLimitIsSaidToBeTooLarge) {
@@ -526,16 +509,13 @@ TEST_F(BatchImport, AFileOverTheReadingLimitIsSaidToBeTooLarge) {
   const QString text = "The file " + huge + " is too large: the limit is 16 MiB.";
   ScriptedR2diDialogService r2di;
   ScopedR2diDialogService scope(&r2di);
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-  } cases[] = {
+  const Road cases[] = {
       {"RES2DINV", [] { RES2DINV_Click(); }},
       {"spread file", [] { RunSpreadConversion(); }},
       {"ABEM", [] { NAbem_Click(); }},
       {"Syscal", [] { Syscal_Click(); }},
   };
-  for (const Case& c : cases) {
+  for (const Road& c : cases) {
     dialogs.choose(huge);
     boxes.answer(MsgAnswer::OK);
     c.run();
@@ -557,10 +537,7 @@ TEST_F(BatchImport, AConversionEndingOnItsArrayKeepsTheChosenTemplate) {
   WriteFileBytes(folder + "p1.dat", test::Fixture("import_res2dinv_three_levels.dat"));
   ScriptedR2diDialogService r2di;
   ScopedR2diDialogService scope(&r2di);
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-  } cases[] = {
+  const Road cases[] = {
       {"extraction done",
        [&] {
          r2di.type("2", "0", "0", "0", "0");
@@ -583,7 +560,7 @@ TEST_F(BatchImport, AConversionEndingOnItsArrayKeepsTheChosenTemplate) {
          EXPECT_EQ(Read("w.TM3"), QByteArray("kept"));
        }},
   };
-  for (const Case& c : cases) {
+  for (const Road& c : cases) {
     // Chosen in the template dialog.
     boxes.answer(MsgAnswer::OK);
     dialogs.choose(mine);
