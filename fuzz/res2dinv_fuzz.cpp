@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int16_t type = r.data.arrayType;
-  if (type != 1 && type != 4 && type != 5) fuzz::Fail(QStringLiteral("array type %1 taken").arg(type));
+  if (type != 1) fuzz::Fail(QStringLiteral("array type %1 taken").arg(type));
   if (r.data.rows.size() > 5000) fuzz::Fail(QStringLiteral("%1 rows taken").arg(r.data.rows.size()));
 
   Res2dinvExtent extent;

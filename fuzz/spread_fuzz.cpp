@@ -16,11 +16,11 @@ namespace {
 void CheckSheet(const QByteArray& bytes, const std::vector<double>& spacings) {
   const SheetRead r = ReadSheetBytes(bytes, spacings);
   const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
-  if (static_cast<qsizetype>(r.soundings.size() + r.skipped.size()) > lines)
-    fuzz::Fail(QStringLiteral("%1 soundings and %2 skips from %3 lines")
-                   .arg(r.soundings.size())
-                   .arg(r.skipped.size())
-                   .arg(lines));
+  const qsizetype skips = r.skipped.size() + r.skippedNotListed;
+  if (static_cast<qsizetype>(r.soundings.size()) + skips > lines)
+    fuzz::Fail(QStringLiteral("%1 soundings and %2 skips from %3 lines").arg(r.soundings.size()).arg(skips).arg(lines));
+  if (r.skipped.size() > kMaxListedSheetNotes || (r.skippedNotListed > 0 && r.skipped.size() < kMaxListedSheetNotes))
+    fuzz::Fail(QStringLiteral("%1 notes kept and %2 counted").arg(r.skipped.size()).arg(r.skippedNotListed));
   int previous = 0;
   for (const SheetSounding& s : r.soundings) {
     if (s.line <= previous) fuzz::Fail(QStringLiteral("line %1 after line %2").arg(s.line).arg(previous));
@@ -35,8 +35,8 @@ void CheckSheet(const QByteArray& bytes, const std::vector<double>& spacings) {
     if (!(s.sounding.points.back()[1].value() > 0.0))
       fuzz::Fail(QStringLiteral("a last resistivity not above 0 kept"));
   }
-  for (const SheetRead::Skip& k : r.skipped)
-    if (k.text.isEmpty()) fuzz::Fail(QStringLiteral("a line skipped without a word"));
+  for (const QString& k : r.skipped)
+    if (k.isEmpty()) fuzz::Fail(QStringLiteral("a line skipped without a word"));
 
   // The first sounding whose values are finite goes into the record as the
   // batch puts it there.

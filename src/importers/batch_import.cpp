@@ -34,9 +34,6 @@ namespace {
 constexpr int kMaxReportedSoundings = 100;
 // Names listed in the question before replacing files.
 constexpr int kMaxListedTargets = 10;
-// Lines listed in the box of the lines a spread conversion skipped.
-constexpr qsizetype kMaxListedSkips = 30;
-
 // Makes the batch sounding the current one, with no model and only its own
 // texts, named by its target.
 void MakeCurrent(const BatchSounding& b) {
@@ -44,6 +41,27 @@ void MakeCurrent(const BatchSounding& b) {
   MaxSpacing = b.sounding.maxSpacing > 0 ? b.sounding.maxSpacing : int16_t{1};
   FilePath = b.target;
   FileTitle = TitleOfPath(b.target);
+}
+
+// Every layer of the model has a resistivity above 0 and finite values: a
+// model a file may hold.
+bool ModelIsWhole() {
+  if (LayerCount < 1 || LayerCount > kMaxLayers) return false;
+  for (int i = 1; i <= LayerCount; ++i) {
+    const double rho = LayerModel[i][kLayerRho].value();
+    const double thickness = LayerModel[i][kLayerThickness].value();
+    if (!(rho > 0.0) || !std::isfinite(rho) || !(thickness >= 0.0) || !std::isfinite(thickness)) return false;
+  }
+  return true;
+}
+
+// What a failed creation or fit left (a half-built model, a half-space of
+// 0 ohm.m) is no model of the readings: the sounding keeps its readings only.
+void DropModel() {
+  EmptyLayerModel();
+  LayerCount = 0;
+  for (int16_t& fix : LayerFixCode) fix = 0;
+  vb::Step([] { ModelToGrid(); });
 }
 
 }  // namespace
@@ -133,14 +151,18 @@ BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOp
       bool failed = false;
       {
         ScopedMessageService quiet(&gathered);
+        // The creation, the computation and the fit speak only when they
+        // fail ("Automatic model impossible...", "Error"): a message is a
+        // model not to keep, whatever layers it left behind.
         try {
           CreateAutomaticModel();
-          model = HasModel();
+          model = gathered.texts.isEmpty() && HasModel();
           if (model) {
             ModeWord = QStringLiteral("FICHIER");
             ComputeModelCurve();
             FitModel();
             ModelToGrid();
+            model = gathered.texts.isEmpty() && ModelIsWhole();
           }
         } catch (const vb::VbError&) {
           failed = true;
@@ -153,7 +175,10 @@ BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOp
         MsgBox(ErrorDuringReadingText(), MsgButtons::OK, MsgIcon::Critical);
         break;
       }
-      if (!model) report(b.label, NoModelReportText());
+      if (!model) {
+        DropModel();
+        report(b.label, NoModelReportText());
+      }
       ModeWord = QStringLiteral("FICHIER");
       // In this mode the save asks nothing. Its message of a failed write
       // is shown with the file's name and the count written before it, and
@@ -190,8 +215,8 @@ BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOp
     vb::Step([] { FillDataGrid(); });
   }
   // As many lines as soundings: a box that fits the screen and scrolls.
-  if (!out.report.isEmpty())
-    Messages().showScrolling(out.report.join(QLatin1Char('\n')), MsgIcon::Information, ProgramTitle);
+  const QStringList notes = options.notes + out.report;
+  if (!notes.isEmpty()) Messages().showScrolling(notes.join(QLatin1Char('\n')), MsgIcon::Information, ProgramTitle);
   return out;
 }
 
@@ -257,18 +282,28 @@ class ModelWindowAtEnd {
   bool armed = true;
 };
 
+// A file too large for the reader says so and names the limit; any other
+// that cannot be read is an error during reading.
+void ShowReadFailure(const QString& path, const vb::VbError& e) {
+  if (const auto* large = dynamic_cast<const FileTooLarge*>(&e))
+    ShowFileTooLarge(path, *large);
+  else
+    ShowErrorDuringReading();
+}
+
 bool ReadBytes(const QString& path, QByteArray& bytes) {
   try {
     bytes = ReadFileBytes(path);
     return true;
-  } catch (const vb::VbError&) {
-    ShowErrorDuringReading();
+  } catch (const vb::VbError& e) {
+    ShowReadFailure(path, e);
     return false;
   }
 }
 
 // Wenner while the extraction runs; the array before it comes back on every
-// way out, so an aborted run does not change the user's array.
+// way out, so an aborted run does not change the user's array, nor the
+// spacing template the user chose for it.
 class WennerWhileExtracting {
  public:
   WennerWhileExtracting() {
@@ -285,6 +320,11 @@ class WennerWhileExtracting {
   }
   WennerWhileExtracting(const WennerWhileExtracting&) = delete;
   WennerWhileExtracting& operator=(const WennerWhileExtracting&) = delete;
+
+ private:
+  // Takes the template before the constructor selects Wenner, and judges
+  // it after the destructor has put the buttons back.
+  TemplateKeptOnArray template_;
 };
 
 }  // namespace
@@ -336,13 +376,20 @@ int RunRes2dinvConversion() {
     return 0;
   }
   std::vector<BatchSounding> batch;
-  for (int s = 1; s <= n; ++s) {
-    BatchSounding b;
-    b.sounding =
-        ExtractSounding(read.data, extent, s, n, LineAzimuth, LineAltitude, FirstElectrodeX, FirstElectrodeY).sounding;
-    b.target = Res2dinvTargetName(path, s);
-    b.label = TitleOfPath(b.target);
-    batch.push_back(std::move(b));
+  try {
+    for (int s = 1; s <= n; ++s) {
+      BatchSounding b;
+      b.sounding = ExtractSounding(read.data, extent, s, n, LineAzimuth, LineAltitude, FirstElectrodeX,
+                                   FirstElectrodeY)
+                       .sounding;
+      b.target = Res2dinvTargetName(path, s);
+      b.label = TitleOfPath(b.target);
+      batch.push_back(std::move(b));
+    }
+  } catch (const vb::VbError&) {
+    // Coordinates typed so large that a sum overflows.
+    ShowErrorDuringReading();
+    return 0;
   }
   if (!ConfirmBatchTargets(batch)) {
     ShowNothingWritten();
@@ -385,26 +432,14 @@ int RunSpreadConversion() {
   if (choice == Choice::Cancelled) return error();
   if (choice == Choice::Empty) return end();
   // The sounding keeps its names: the resistivity file is no sounding file.
-  if (!ReadBytes(path, bytes)) return error();
-  const SheetRead sheet = ReadSheetBytes(bytes, spacings);
-  // "Spread data missing" comes line by line, as it always has; the other
-  // lines skipped are told together in one box, however many there are.
-  QStringList skippedLines;
-  for (const SheetRead::Skip& skip : sheet.skipped) {
-    if (skip.information)
-      MsgBox(skip.text, MsgButtons::OK, MsgIcon::Information);
-    else
-      skippedLines.append(skip.text);
-  }
-  if (!skippedLines.isEmpty()) {
-    const qsizetype shown = std::min<qsizetype>(skippedLines.size(), kMaxListedSkips);
-    QString text = skippedLines.mid(0, shown).join(QLatin1Char('\n'));
-    if (skippedLines.size() > shown)
-      text += QLatin1Char('\n') + Lang(QStringLiteral("... et %1 autres lignes ignorées"),
-                                       QStringLiteral("... y %1 líneas más ignoradas"),
-                                       QStringLiteral("... and %1 more lines skipped"))
-                                      .arg(skippedLines.size() - shown);
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+  // It is read line by line, whatever its size: only the soundings a run
+  // takes and the notes its box lists are held.
+  SheetRead sheet;
+  try {
+    sheet = ReadSheetFile(path, spacings);
+  } catch (const vb::VbError& e) {
+    ShowReadFailure(path, e);
+    return error();
   }
   if (sheet.stoppedAtLine > 0) MsgBox(SoundingsLeftText(sheet), MsgButtons::OK, MsgIcon::Exclamation);
   std::vector<BatchSounding> batch;
@@ -421,7 +456,12 @@ int RunSpreadConversion() {
     ShowNothingWritten();
     return end();
   }
-  const BatchOutcome outcome = RunBatch(batch, BatchOptions{true});
+  // The lines skipped ("Spread data missing for sounding ..." among them)
+  // open the run's one box.
+  BatchOptions options;
+  options.clearModeFirst = true;
+  options.notes = SkippedLinesNotes(sheet);
+  const BatchOutcome outcome = RunBatch(batch, options);
   ExtractCount = static_cast<int16_t>(outcome.written);
   modelWindow.armed = outcome.ended;
   if (!outcome.ended)

@@ -26,6 +26,9 @@ struct BatchOptions {
   // The spread files empty ModeWord before each automatic model; the
   // RES2DINV extraction leaves it as it stands.
   bool clearModeFirst = false;
+  // Notes met before the run (the lines a sheet skipped), listed first in
+  // the run's one box.
+  QStringList notes;
 };
 
 // What a run came to.
@@ -50,9 +53,11 @@ class CollectingMessageService : public MessageService {
 bool ConfirmBatchTargets(const std::vector<BatchSounding>& soundings);
 
 // Runs the sequence for each sounding in order. A sounding without points is
-// not saved; one whose automatic model fails is saved with its points and no
-// model; both are reported. A failed write ends the run. The gathered report
-// is shown once at the end (information icon) when it holds anything.
+// not saved; one whose automatic model, computation or fit fails is saved
+// with its points and no model (never with the layers the failure left);
+// both are reported. A failed write ends the run. The notes of the options
+// and the gathered report are shown once at the end, in one box that
+// scrolls (information icon), when they hold anything.
 BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOptions& options = {});
 
 // The texts the report uses.

@@ -188,6 +188,9 @@ void Syscal_Click() {
   SyscalFile file;
   try {
     file = ParseSyscal(ReadFileBytes(path));
+  } catch (const FileTooLarge& large) {
+    ShowFileTooLarge(path, large);
+    return;
   } catch (const vb::VbError&) {
     file.outcome = ImportResult::Outcome::ReadingError;
   }

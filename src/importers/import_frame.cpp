@@ -6,6 +6,7 @@
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
+#include "mainwindow/options_panel.h"
 #include "mainwindow/templates.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/bilog_frame.h"
@@ -27,8 +28,20 @@
 
 namespace tellumo {
 
+TemplateKeptOnArray::TemplateKeptOnArray() : file_(DataTemplateFile), button_(SelectedArrayButton()) {}
+
+TemplateKeptOnArray::~TemplateKeptOnArray() {
+  const int button = SelectedArrayButton();
+  if (button == button_ && DataTemplateFile != file_ && DataTemplateFile == ArrayTemplateFile(button))
+    DataTemplateFile = file_;
+}
+
 ConversionEnd::ConversionEnd()
-    : kept_(SoundingSnapshot::Take()), arrayCode_(ArrayCode), modified_(SoundingModified), parts_(UnsavedParts) {}
+    : kept_(SoundingSnapshot::Take()),
+      arrayCode_(ArrayCode),
+      button_(SelectedArrayButton()),
+      modified_(SoundingModified),
+      parts_(UnsavedParts) {}
 
 ConversionEnd::~ConversionEnd() { Finish(); }
 
@@ -37,6 +50,7 @@ void ConversionEnd::Written(const QString& path) {
   FileTitle = TitleOfPath(path);
   kept_ = SoundingSnapshot::Take();
   arrayCode_ = ArrayCode;
+  button_ = SelectedArrayButton();
   modified_ = SoundingModified;
   parts_ = UnsavedParts;
   replaced_ = false;
@@ -55,9 +69,12 @@ void ConversionEnd::Finish() {
   // Its changes too: the exit's question names those of the sounding kept.
   SoundingModified = modified_;
   UnsavedParts = parts_;
-  if (ArrayCode != arrayCode_) {
+  // The buttons too: a file may name an array for the buttons alone.
+  if (ArrayCode != arrayCode_ || SelectedArrayButton() != button_) {
     const QString code = arrayCode_;
-    vb::Step([&] { SelectArrayOption(code); });
+    // Button 1 is array code "0", 2 is "1", 3 is "2".
+    const QString buttonCode = button_ >= 1 && button_ <= 3 ? QString::number(button_ - 1) : code;
+    vb::Step([&] { SelectArrayOption(buttonCode); });
     ArrayCode = code;
   }
   if (!replaced_) return;
@@ -114,6 +131,10 @@ void ShowImportReadingError(ReadingErrorText text) {
                                                     : QStringLiteral("Error de lectura fichero ...");
   MsgBox(Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), es, QStringLiteral("Reading File Error ...")),
          MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void ShowFileTooLarge(const QString& path, const FileTooLarge& large) {
+  MsgBox(FileTooLargeText(path, large.limit()), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void ShowImportMessages(const ImportResult& result) {
@@ -240,6 +261,9 @@ bool RunSingleSoundingImport(const SingleSoundingImport& import) {
   ImportResult result;
   try {
     result = import.parse(ReadFileBytes(path));
+  } catch (const FileTooLarge& large) {
+    ShowFileTooLarge(path, large);
+    return false;
   } catch (const vb::VbError&) {
     result = ImportResult();
     result.outcome = ImportResult::Outcome::ReadingError;

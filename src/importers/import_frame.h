@@ -33,6 +33,26 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// The spacing template a conversion leaves. An array button's handler points
+// DataTemplateFile at the program's own template of that array, so a
+// conversion that sets a button on its way (RES2DINV's Wenner, the array a
+// file names) would forget a template the user chose. Made before the
+// conversion touches a button; at its end, when the button selected is the
+// one it started with and the template is the handler's, the template from
+// before comes back. A template the user located meanwhile stays, and a
+// conversion that ends on another array keeps that array's template.
+class TemplateKeptOnArray {
+ public:
+  TemplateKeptOnArray();
+  ~TemplateKeptOnArray();
+  TemplateKeptOnArray(const TemplateKeptOnArray&) = delete;
+  TemplateKeptOnArray& operator=(const TemplateKeptOnArray&) = delete;
+
+ private:
+  QString file_;
+  int button_ = 0;
+};
+
 // What a conversion leaves as the current sounding: the last sounding it
 // wrote, under the names of its file, or, when it wrote none, the sounding
 // and names from before it; never a sounding under the foreign file's names
@@ -40,8 +60,9 @@ class BusyPointer {
 // anything. The conversion calls Replacing() before it makes a sounding
 // current, and Written() once that sounding's file is written; Finish(), or
 // the end of the scope, puts back the values of the one to keep (also the
-// names and the mode changed on the way) and shows it again when another
-// sounding was made current after it.
+// names, the mode and the array buttons changed on the way) and shows it
+// again when another sounding was made current after it. The spacing
+// template is kept as TemplateKeptOnArray keeps it.
 class ConversionEnd {
  public:
   ConversionEnd();
@@ -57,8 +78,11 @@ class ConversionEnd {
   void Finish();
 
  private:
+  // Made first, so that it judges the buttons once Finish has put them back.
+  TemplateKeptOnArray template_;
   SoundingSnapshot kept_;
   QString arrayCode_;
+  int button_ = 0;
   int16_t modified_ = 0;
   int16_t parts_ = 0;  // UnsavedParts
   bool replaced_ = false;
@@ -86,6 +110,11 @@ enum class ReadingErrorText { Common, Pasi };
 // Spanish "Error de lectura fichero ..." or PASI's own), exclamation icon,
 // captioned with the program title.
 void ShowImportReadingError(ReadingErrorText text = ReadingErrorText::Common);
+
+// "The file ... is too large: the limit is 16 MiB." (exclamation icon): a
+// file longer than the reader takes, which is not read at all.
+class FileTooLarge;
+void ShowFileTooLarge(const QString& path, const FileTooLarge& large);
 
 // Each of result.messages in its own box, exclamation icon, in the order
 // met. Shows nothing when there are none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -13,6 +14,14 @@ namespace {
 
 constexpr int kMaxRes2dinvRows = 5000;
 constexpr int kMaxLevels = 50;
+
+// v to the nearest multiple of 0.0001, without a negative zero. A value
+// whose fourth decimal no double holds any more stays as it is.
+double NearestTenThousandth(double v) {
+  const double scaled = vb::CheckFinite(v) * 10000.0;
+  if (!(std::fabs(scaled) < 4503599627370496.0)) return v;  // 2^52: no fraction left
+  return std::nearbyint(scaled) / 10000.0 + 0.0;
+}
 
 }  // namespace
 
@@ -26,8 +35,9 @@ Res2dinvRead ReadRes2dinvBytes(const QByteArray& bytes) {
     r.data.title = in.readLine();
     r.data.unitSpacing = in.readSingle();
     r.data.arrayType = in.readInteger();
-    const int16_t type = r.data.arrayType;
-    if (type != 1 && type != 4 && type != 5) {
+    // Wenner alpha only: the beta and gamma arrays (4 and 5) read other
+    // apparent resistivities than the curve the fit computes.
+    if (r.data.arrayType != 1) {
       r.message = QStringLiteral("Only for Wenner spread");
       return r;
     }
@@ -78,13 +88,19 @@ bool MeasureRes2dinv(const Res2dinvData& data, Res2dinvExtent& extent) {
     }
     ++extent.levelCounts.back();
   }
-  // An extent so wide that the coordinates along it overflow (x values near
+  extent.firstElectrode = std::numeric_limits<double>::infinity();
+  for (const auto& row : rows) {
+    const double electrode = row[0] - 1.5 * row[1];
+    if (electrode < extent.firstElectrode) extent.firstElectrode = electrode;
+  }
+  // A line so long that the coordinates along it overflow (x values near
   // the largest number) is an overflow, a reading error like any other.
-  return n > 0 && extent.range() > 0.0 && std::isfinite(extent.range() * 10000.0);
+  const double along = extent.xmin - extent.firstElectrode + extent.range();
+  return n > 0 && extent.range() > 0.0 && std::isfinite(extent.range() * 10000.0) && std::isfinite(along * 10000.0);
 }
 
 ExtractedSounding ExtractSounding(const Res2dinvData& data, const Res2dinvExtent& extent, int s, int n,
-                                  float azimuth, float altitude, float firstX, float firstY) {
+                                  float azimuth, float altitude, double firstX, double firstY) {
   ExtractedSounding out;
   out.number = s;
   ImportedSounding& snd = out.sounding;
@@ -125,19 +141,15 @@ ExtractedSounding ExtractSounding(const Res2dinvData& data, const Res2dinvExtent
     first += count;
   }
 
-  // The offset of the window's middle along the azimuth, floored at the
-  // fourth decimal, the products taken as (10000 sin θ) · range · (s/n −
-  // 1/(2n)): another order can change the last digit written. The line
-  // starts at the first electrode typed in the dialog.
+  // The offset along the azimuth is measured from the first electrode, where
+  // the typed coordinates stand: e from it to the first measurement centre
+  // (xmin), d from there to the window's middle. Each sum is rounded to the
+  // nearest 0.0001, so that a whole position is written whole.
   const double theta = azimuth * 0.01745329;
-  const double middle = static_cast<double>(s) / n - 1.0 / (2.0 * n);
-  const double east = std::floor(10000.0 * std::sin(theta) * range * middle) / 10000.0;
-  const double north = std::floor(10000.0 * std::cos(theta) * range * middle) / 10000.0;
-  // The first electrode as typed (its single's decimal form): the float
-  // itself would bring digits nobody typed (0.1 is 0.100000001490116).
-  auto typed = [](float v) { return vb::Val(vb::FileNumber(v).toStdString()); };
-  snd.x = vb::Str(typed(firstX) + east);
-  snd.y = vb::Str(typed(firstY) + north);
+  const double e = extent.xmin - extent.firstElectrode;
+  const double d = range * (static_cast<double>(s) / n - 1.0 / (2.0 * n));
+  snd.x = vb::Str(NearestTenThousandth(firstX + (e + d) * std::sin(theta)));
+  snd.y = vb::Str(NearestTenThousandth(firstY + (e + d) * std::cos(theta)));
   snd.z = vb::FileNumber(altitude);
   snd.azimuth = vb::FileNumber(azimuth);
   snd.title = data.title;
@@ -161,8 +173,8 @@ QString Res2dinvTargetName(const QString& path, int s) {
 namespace tellumo {
 
 int16_t ExtractCount = 0;
-float FirstElectrodeX = 0.0F;
-float FirstElectrodeY = 0.0F;
+double FirstElectrodeX = 0.0;
+double FirstElectrodeY = 0.0;
 float LineAzimuth = 0.0F;
 float LineAltitude = 0.0F;
 
@@ -217,8 +229,8 @@ R2diForm MakeR2diForm() {
                   QStringLiteral("Coordinates x and y 1st electrode"));
   f.Label3 = Lang(QStringLiteral("Azimut"), QStringLiteral("Azimuto"), QStringLiteral("Azimuth"));
   f.Text1 = QString::number(ExtractCount);
-  f.Text2 = vb::FileNumber(FirstElectrodeX);
-  f.Text3 = vb::FileNumber(FirstElectrodeY);
+  f.Text2 = vb::FileNumberDouble(FirstElectrodeX);
+  f.Text3 = vb::FileNumberDouble(FirstElectrodeY);
   f.Text4 = vb::FileNumber(LineAzimuth);
   f.Text5 = vb::FileNumber(LineAltitude);
   return f;
@@ -226,15 +238,16 @@ R2diForm MakeR2diForm() {
 
 void R2DI_par_Command1_Click(const R2diForm& form) {
   ExtractCount = vb::CInt(vb::Val(form.Text1));
-  FirstElectrodeX = static_cast<float>(vb::Val(form.Text2));
-  FirstElectrodeY = static_cast<float>(vb::Val(form.Text3));
+  FirstElectrodeX = vb::Val(form.Text2);
+  FirstElectrodeY = vb::Val(form.Text3);
   LineAzimuth = static_cast<float>(vb::Val(form.Text4));
   LineAltitude = static_cast<float>(vb::Val(form.Text5));
 }
 
 void ResetRes2dinvState() {
   ExtractCount = 0;
-  FirstElectrodeX = FirstElectrodeY = LineAzimuth = LineAltitude = 0.0F;
+  FirstElectrodeX = FirstElectrodeY = 0.0;
+  LineAzimuth = LineAltitude = 0.0F;
 }
 
 }  // namespace tellumo

@@ -27,8 +27,10 @@ struct Res2dinvData {
 };
 
 // What reading the file came to. `message` is empty on success; otherwise it
-// is the refusal ("Only for Wenner spread", "Max. 5000 mesures", "Not for IP
-// surveys", exclamation icon) or, with `readingError`, "Error during
+// is the refusal ("Only for Wenner spread" for any array type but 1, the
+// Wenner alpha array: the beta and gamma arrays, types 4 and 5, give readings
+// the Wenner curve of the fit does not model; "Max. 5000 mesures", "Not for
+// IP surveys", exclamation icon) or, with `readingError`, "Error during
 // reading" (critical icon) for a file that ends early or holds a field that
 // is not a number.
 struct Res2dinvRead {
@@ -50,11 +52,15 @@ struct Res2dinvExtent {
   double xmin = 0.0;
   double xmax = 0.0;
   int k0 = 0;  // level of the first row that reached xmax
+  // The smallest electrode position of the data set (every row's centre
+  // less 1.5 a): the first electrode of the line, where the coordinates
+  // typed in the dialog stand.
+  double firstElectrode = 0.0;
   double range() const { return xmax - xmin; }
 };
 
 // The levels and extent, or false for more than 50 levels, a range that is
-// not positive or one so wide that the coordinates overflow (all "Error
+// not positive or a line so long that the coordinates overflow (all "Error
 // during reading").
 bool MeasureRes2dinv(const Res2dinvData& data, Res2dinvExtent& extent);
 
@@ -66,13 +72,14 @@ struct ExtractedSounding {
 
 // Sounding s of n: for every level the rows whose centre lies in its window
 // (bounds included) averaged into one point at the level's spacing; X and Y
-// the first electrode's coordinates as typed plus the offset of the window's middle
-// along the azimuth (floored at the fourth decimal), Z the altitude, the
-// azimuth as typed, the data set's title.
-// MaxSpacing is the rounded decimal logarithm of the range (1 where it would
-// be 0 or less, so the curve is computed).
+// the first electrode's coordinates as typed plus the offset along the
+// azimuth from the first electrode to the window's middle (e, from the first
+// electrode to xmin, plus d, from xmin to the middle), the sums rounded to
+// the nearest 0.0001; Z the altitude, the azimuth as typed, the data set's
+// title. MaxSpacing is the rounded decimal logarithm of the range (1 where it
+// would be 0 or less, so the curve is computed).
 ExtractedSounding ExtractSounding(const Res2dinvData& data, const Res2dinvExtent& extent, int s, int n,
-                                  float azimuth, float altitude, float firstX = 0.0F, float firstY = 0.0F);
+                                  float azimuth, float altitude, double firstX = 0.0, double firstY = 0.0);
 
 // The sounding file of sounding s beside the data file: the path without its
 // last four characters, "_", s in signed form, ".TM3" ("p1.dat" gives
@@ -81,8 +88,10 @@ QString Res2dinvTargetName(const QString& path, int s);
 
 // The dialog's values, kept from one use to the next (0 at start).
 extern int16_t ExtractCount;
-extern float FirstElectrodeX;
-extern float FirstElectrodeY;
+// The first electrode's coordinates as typed (eastings and northings of
+// seven or eight digits keep their decimals).
+extern double FirstElectrodeX;
+extern double FirstElectrodeY;
 extern float LineAzimuth;
 extern float LineAltitude;
 

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "platform/cp1252.h"
 #include "platform/language.h"
@@ -125,102 +127,178 @@ QString SoundingsLeftText(const SheetRead& read) {
                   QStringLiteral(" on were not converted. Convert them from another file."));
 }
 
-SheetRead ReadSheetBytes(const QByteArray& bytes, const std::vector<double>& spacings) {
-  SheetRead out;
-  const int16_t maxSpacing = MaxSpacingOf(spacings);
-  LineCursor lines(bytes);
-  QByteArrayView text;
-  for (int line = 1; lines.next(text); ++line) {
-    if (IsBlank(text)) continue;
-    if (static_cast<int>(out.soundings.size()) == kMaxSheetSoundings) {
+QStringList SkippedLinesNotes(const SheetRead& read) {
+  QStringList notes = read.skipped;
+  if (read.skippedNotListed > 0)
+    notes.append(Lang(QStringLiteral("... et %1 autres lignes ignorées"), QStringLiteral("... y %1 líneas más ignoradas"),
+                      QStringLiteral("... and %1 more lines skipped"))
+                     .arg(read.skippedNotListed));
+  return notes;
+}
+
+namespace {
+
+// No point: an empty field, or a value not above 0. A field that is not a
+// number is no such thing: it is named.
+bool NoPointField(const QString& field) {
+  if (field.trimmed().isEmpty()) return true;
+  const std::optional<double> v = vb::TypedNumber(field);
+  return v && !(*v > 0.0);
+}
+
+// A value of a line: the number typed (a decimal comma read as the point),
+// an empty field 0 as ever; nothing for a field that is not a number.
+std::optional<double> SheetValue(const QString& field) {
+  if (field.trimmed().isEmpty()) return 0.0;
+  return vb::TypedNumber(field);
+}
+
+// Takes the resistivity file line by line: the soundings, the notes of the
+// lines skipped (the first ones; the rest counted) and where reading stopped.
+class SheetReader {
+ public:
+  explicit SheetReader(const std::vector<double>& spacings) : spacings_(spacings), maxSpacing_(MaxSpacingOf(spacings)) {}
+
+  // False once no more lines are wanted.
+  bool take(QByteArrayView text, bool cut) {
+    ++line_;
+    if (IsBlank(text)) return true;
+    if (out_.stoppedAtLine > 0) {
       // The lines left are counted, not read.
-      out.stoppedAtLine = line;
-      out.linesLeft = 1;
-      while (lines.next(text))
-        if (!IsBlank(text)) ++out.linesLeft;
-      break;
+      ++out_.linesLeft;
+      return true;
     }
-    QStringList fields = SplitSheetLine(text);
-    // A number beyond the range of numbers (1e999) makes the line unusable,
-    // not the whole file: the line is skipped and said.
-    try {
-      for (const QString& f : fields) vb::Val(f);
-    } catch (const vb::VbError&) {
-      out.skipped.push_back({LineText(line) +
-                                 Lang(QStringLiteral("un nombre hors limites"), QStringLiteral("un número fuera de rango"),
-                                      QStringLiteral("a number out of range")) +
-                                 LineSkipped(),
-                             false});
-      continue;
+    if (static_cast<int>(out_.soundings.size()) == kMaxSheetSoundings) {
+      out_.stoppedAtLine = line_;
+      out_.linesLeft = 1;
+      return true;
     }
+    if (cut) {
+      skip(LineText(line_) +
+           Lang(QStringLiteral("plus de %1 caractères"), QStringLiteral("más de %1 caracteres"),
+                QStringLiteral("more than %1 characters"))
+               .arg(kMaxSheetLineBytes) +
+           LineSkipped());
+      return true;
+    }
+    const QStringList fields = SplitSheetLine(text);
     const int fieldCount = static_cast<int>(fields.size());
     // Trailing empty fields and trailing values not above 0 are no points.
     int last = fieldCount;
-    while (last > 4 && !(vb::Val(fields[last - 1]) > 0.0)) --last;
+    while (last > 4 && NoPointField(fields[last - 1])) --last;
     const int values = last - 4;
     if (fieldCount < 5 || values <= 0) {
-      out.skipped.push_back(
-          {LineText(line) +
-               Lang(QStringLiteral("aucun sondage (il faut un nom, X, Y, Z et au moins une résistivité supérieure à 0)"),
-                    QStringLiteral("ningún sondeo (se necesitan un nombre, X, Y, Z y al menos una resistividad mayor "
-                                   "que 0)"),
-                    QStringLiteral("no sounding (a name, X, Y, Z and at least one resistivity above 0 are needed)")) +
-               LineSkipped(),
-           false});
-      continue;
+      skip(LineText(line_) +
+           Lang(QStringLiteral("aucun sondage (il faut un nom, X, Y, Z et au moins une résistivité supérieure à 0)"),
+                QStringLiteral("ningún sondeo (se necesitan un nombre, X, Y, Z y al menos una resistividad mayor "
+                               "que 0)"),
+                QStringLiteral("no sounding (a name, X, Y, Z and at least one resistivity above 0 are needed)")) +
+           LineSkipped());
+      return true;
     }
-    const QString name = fields[0];
+    const QString& name = fields[0];
     if (!IsSafeSoundingName(name)) {
-      out.skipped.push_back(
-          {LineText(line) +
-               Lang(QStringLiteral("le nom \"%1\" ne peut pas être un nom de fichier"),
-                    QStringLiteral("el nombre \"%1\" no puede ser un nombre de fichero"),
-                    QStringLiteral("the name \"%1\" cannot be a file name"))
-                   .arg(name) +
-               LineSkipped(),
-           false});
-      continue;
+      skip(LineText(line_) +
+           Lang(QStringLiteral("le nom \"%1\" ne peut pas être un nom de fichier"),
+                QStringLiteral("el nombre \"%1\" no puede ser un nombre de fichero"),
+                QStringLiteral("the name \"%1\" cannot be a file name"))
+               .arg(name) +
+           LineSkipped());
+      return true;
     }
     if (!FitsFileName(name)) {
-      out.skipped.push_back(
-          {LineText(line) +
-               Lang(QStringLiteral("le nom \"%1...\" est trop long pour un nom de fichier"),
-                    QStringLiteral("el nombre \"%1...\" es demasiado largo para un nombre de fichero"),
-                    QStringLiteral("the name \"%1...\" is too long for a file name"))
-                   .arg(name.left(40)) +
-               LineSkipped(),
-           false});
-      continue;
+      skip(LineText(line_) +
+           Lang(QStringLiteral("le nom \"%1...\" est trop long pour un nom de fichier"),
+                QStringLiteral("el nombre \"%1...\" es demasiado largo para un nombre de fichero"),
+                QStringLiteral("the name \"%1...\" is too long for a file name"))
+               .arg(name.left(40)) +
+           LineSkipped());
+      return true;
     }
     if (values > kMaxSpreadSpacings) {
-      out.skipped.push_back({LineText(line) +
-                                 Lang(QStringLiteral("plus de 51 résistivités pour le sondage "),
-                                      QStringLiteral("más de 51 resistividades para el sondeo "),
-                                      QStringLiteral("more than 51 resistivities for sounding ")) +
-                                 name + LineSkipped(),
-                             false});
-      continue;
+      skip(LineText(line_) +
+           Lang(QStringLiteral("plus de 51 résistivités pour le sondage "),
+                QStringLiteral("más de 51 resistividades para el sondeo "),
+                QStringLiteral("more than 51 resistivities for sounding ")) +
+           name + LineSkipped());
+      return true;
     }
-    if (values > static_cast<int>(spacings.size())) {
-      out.skipped.push_back({QStringLiteral("Spread data missing for sounding ") + name + QStringLiteral(".TM3"), true});
-      continue;
+    std::array<double, kMaxSpreadSpacings> rho{};
+    for (int k = 0; k < values; ++k) {
+      const QString& field = fields[4 + k];
+      const std::optional<double> v = SheetValue(field);
+      if (!v) {
+        skip(LineText(line_) + NotANumber(field, name) + LineSkipped());
+        return true;
+      }
+      rho[static_cast<size_t>(k)] = *v;
+    }
+    if (values > static_cast<int>(spacings_.size())) {
+      skip(QStringLiteral("Spread data missing for sounding ") + name + QStringLiteral(".TM3"));
+      return true;
     }
     SheetSounding s;
     s.name = name;
-    s.line = line;
+    s.line = line_;
     s.sounding.x = fields[1];
     s.sounding.y = fields[2];
     s.sounding.z = fields[3];
-    s.sounding.maxSpacing = maxSpacing;
+    s.sounding.maxSpacing = maxSpacing_;
     for (int k = 0; k < values; ++k) {
       std::array<vb::Cell, 6> point;
-      point[0] = spacings[static_cast<size_t>(k)];
-      point[1] = vb::Val(fields[4 + k]);
+      point[0] = spacings_[static_cast<size_t>(k)];
+      point[1] = rho[static_cast<size_t>(k)];
       s.sounding.points.push_back(point);
     }
-    out.soundings.push_back(std::move(s));
+    out_.soundings.push_back(std::move(s));
+    return true;
   }
-  return out;
+
+  SheetRead result() { return std::move(out_); }
+
+ private:
+  void skip(const QString& note) {
+    if (out_.skipped.size() < kMaxListedSheetNotes)
+      out_.skipped.append(note);
+    else
+      ++out_.skippedNotListed;
+  }
+
+  // A value that is not a number, named as the user typed it (a number
+  // beyond the range of numbers, such as 1e9990, said as such).
+  static QString NotANumber(const QString& field, const QString& name) {
+    if (!vb::Step([&] { vb::Val(field); }))
+      return Lang(QStringLiteral("un nombre hors limites"), QStringLiteral("un número fuera de rango"),
+                  QStringLiteral("a number out of range"));
+    return Lang(QStringLiteral("la valeur \"%1\" du sondage %2 n'est pas un nombre"),
+                QStringLiteral("el valor \"%1\" del sondeo %2 no es un número"),
+                QStringLiteral("the value \"%1\" of sounding %2 is not a number"))
+        .arg(field, name);
+  }
+
+  const std::vector<double>& spacings_;
+  const int16_t maxSpacing_;
+  SheetRead out_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+SheetRead ReadSheetBytes(const QByteArray& bytes, const std::vector<double>& spacings) {
+  SheetReader reader(spacings);
+  LineCursor lines(bytes);
+  QByteArrayView text;
+  while (lines.next(text)) {
+    const bool cut = text.size() > kMaxSheetLineBytes;
+    reader.take(cut ? text.first(kMaxSheetLineBytes) : text, cut);
+  }
+  return reader.result();
+}
+
+SheetRead ReadSheetFile(const QString& path, const std::vector<double>& spacings) {
+  SheetReader reader(spacings);
+  ReadFileLines(path, kMaxSheetLineBytes, [&](QByteArrayView text, bool cut) { return reader.take(text, cut); });
+  return reader.result();
 }
 
 }  // namespace tellumo

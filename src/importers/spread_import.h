@@ -42,14 +42,22 @@ struct SheetSounding {
   ImportedSounding sounding;
 };
 
+// The notes of skipped lines a read keeps: as many as the batch's box lists.
+// Past them the lines skipped are only counted, so that a sheet of a million
+// bad lines does not hold a million texts.
+inline constexpr int kMaxListedSheetNotes = 30;
+
+// A line longer than this is no sounding (a name, X, Y, Z and 51 values take
+// far less): it is skipped, and only this much of it is held while reading.
+inline constexpr qsizetype kMaxSheetLineBytes = 64 * 1024;
+
 struct SheetRead {
   std::vector<SheetSounding> soundings;
-  // One per skipped line, in the order met, with the icon each takes.
-  struct Skip {
-    QString text;
-    bool information = false;  // "Spread data missing..." takes the information icon
-  };
-  std::vector<Skip> skipped;
+  // The notes of the first kMaxListedSheetNotes lines skipped, in the order
+  // met ("Spread data missing for sounding ..." among them), and how many
+  // more lines were skipped after those.
+  QStringList skipped;
+  int skippedNotListed = 0;
   // Past kMaxSheetSoundings: the line where reading stopped (the first one
   // left, from 1) and how many lines with text were left from there; 0 and
   // 0 when the whole file was read.
@@ -62,14 +70,25 @@ struct SheetRead {
 // converted. ...".
 QString SoundingsLeftText(const SheetRead& read);
 
+// The notes of the skipped lines as the batch's box lists them: the kept
+// ones, then "... and N more lines skipped" when more were counted.
+QStringList SkippedLinesNotes(const SheetRead& read);
+
 // Cuts the resistivity file into soundings over the spacings. Trailing empty
 // fields and trailing values not above 0 are left out of the points; a
 // blank line is passed silently; a line with fewer than five fields or no
 // positive value, more than 51 values, an unsafe name or one too long for a
-// file name, or more values than spacings is skipped with a message naming
-// it. Reading stops after kMaxSheetSoundings soundings (stoppedAtLine).
-// Every sounding starts with empty texts but for X, Y and Z; MaxSpacing
-// follows the largest spacing (1 where it would be 0).
+// file name, a value that is not a number (a decimal comma is read as the
+// point: "120,5" is 120.5; "80x", "6O" or "40,41,42" are not numbers), more
+// values than spacings, or more than kMaxSheetLineBytes bytes is skipped with
+// a note naming it. Reading stops after kMaxSheetSoundings soundings
+// (stoppedAtLine). Every sounding starts with empty texts but for X, Y and
+// Z; MaxSpacing follows the largest spacing (1 where it would be 0).
 SheetRead ReadSheetBytes(const QByteArray& bytes, const std::vector<double>& spacings);
+
+// The same from a file of any size, read line by line: only the soundings
+// taken and the notes kept are held. VbError 53 or 75 when the file cannot
+// be read.
+SheetRead ReadSheetFile(const QString& path, const std::vector<double>& spacings);
 
 }  // namespace tellumo

@@ -156,9 +156,9 @@ void SetSpacingHeadings() {
 // ---------------------------------------------------------------------------
 // Array and colour buttons.
 
-void ChooseArray(const QString& rangeCaption, const char* templateName) {
+void ChooseArray(const QString& rangeCaption, int button) {
   Label8.Caption = rangeCaption;
-  DataTemplateFile = ProgramFile(QString::fromLatin1(templateName));
+  DataTemplateFile = ArrayTemplateFile(button);
   ShowPanel();
 }
 
@@ -248,9 +248,20 @@ void Command11_Click() {
   vb::Step([] { ComputeFromOptionsPanel(); });
 }
 
-void Option1_Click() { ChooseArray(QStringLiteral("AB/2"), "DATAVES.TXT"); }
-void Option2_Click() { ChooseArray(QStringLiteral("AM"), "DATADIP.TXT"); }
-void Option3_Click() { ChooseArray(QStringLiteral("a"), "DATAWEN.TXT"); }
+QString ArrayTemplateFile(int button) {
+  switch (button) {
+    case 1: return ProgramFile(QStringLiteral("DATAVES.TXT"));
+    case 2: return ProgramFile(QStringLiteral("DATADIP.TXT"));
+    case 3: return ProgramFile(QStringLiteral("DATAWEN.TXT"));
+    default: return {};
+  }
+}
+
+int SelectedArrayButton() { return Option1 ? 1 : Option2 ? 2 : Option3 ? 3 : 0; }
+
+void Option1_Click() { ChooseArray(QStringLiteral("AB/2"), 1); }
+void Option2_Click() { ChooseArray(QStringLiteral("AM"), 2); }
+void Option3_Click() { ChooseArray(QStringLiteral("a"), 3); }
 
 void OptionClick(int button) {
   switch (button) {

@@ -4,6 +4,7 @@
 // every superposed sounding with the current one; the array-type buttons; the
 // six colour buttons. Everything here works on the panel's plain state
 // (options_state.h); the window's widgets mirror it (options_view.h).
+#include <QString>
 #include <functional>
 
 namespace tellumo {
@@ -24,6 +25,11 @@ void Option2_Click();
 void Option3_Click();
 // The button of 1 to 3, as the settings reader selects it.
 void OptionClick(int button);
+// The program's own spacing template of button 1 to 3, which the button's
+// handler makes DataTemplateFile; empty for any other button.
+QString ArrayTemplateFile(int button);
+// The array button selected: 1 to 3, 0 when none is.
+int SelectedArrayButton();
 
 // Colour buttons: curve, points, grid, model, error curve, superposed curve.
 void Command12_Click();

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/language.h"
 #include "platform/vb.h"
 
 namespace tellumo {
@@ -53,26 +54,65 @@ class Descriptor {
 
 }  // namespace
 
-QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat st {};
+FileTooLarge::FileTooLarge(qint64 limit) : vb::VbError(vb::kErrPathAccess, "file too large"), limit_(limit) {}
+
+QString FileTooLargeText(const QString& path, qint64 limit) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  const bool whole = limit > 0 && limit % kMiB == 0;
+  const QString n = QString::number(whole ? limit / kMiB : limit);
+  return Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" est trop grand : la limite est de ") + n +
+                  (whole ? QStringLiteral(" Mio.") : QStringLiteral(" octets.")),
+              QStringLiteral("El fichero ") + path + QStringLiteral(" es demasiado grande: el límite es de ") + n +
+                  (whole ? QStringLiteral(" MiB.") : QStringLiteral(" bytes.")),
+              QStringLiteral("The file ") + path + QStringLiteral(" is too large: the limit is ") + n +
+                  (whole ? QStringLiteral(" MiB.") : QStringLiteral(" bytes.")));
+}
+
+namespace {
+
+// Opens a regular file for reading; its status in st. Refused before it is
+// opened: opening a FIFO waits for a writer, and opening a device may act on
+// it. Non-blocking, in case a FIFO took the file's place since the check.
+// A file longer than maxBytes (when not negative) is refused before it is
+// opened, and again once open.
+int OpenRegularFile(const QByteArray& name, struct stat& st, qint64 maxBytes = -1) {
   if (::stat(name.constData(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) vb::Raise(vb::kErrFileNotFound, "file not found");
     vb::Raise(vb::kErrPathAccess, "cannot read the file");
   }
-  // Refused before it is opened: opening a FIFO waits for a writer, and
-  // opening a device may act on it.
   if (!S_ISREG(st.st_mode)) vb::Raise(vb::kErrPathAccess, "not a regular file");
-  if (st.st_size > maxBytes) vb::Raise(vb::kErrPathAccess, "file too large");
-
-  // Non-blocking, in case a FIFO took the file's place since the check.
-  Descriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) {
+  if (maxBytes >= 0 && st.st_size > maxBytes) throw FileTooLarge(maxBytes);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     if (errno == ENOENT) vb::Raise(vb::kErrFileNotFound, "file not found");
     vb::Raise(vb::kErrPathAccess, "cannot read the file");
   }
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) vb::Raise(vb::kErrPathAccess, "not a regular file");
-  if (st.st_size > maxBytes) vb::Raise(vb::kErrPathAccess, "file too large");
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    vb::Raise(vb::kErrPathAccess, "not a regular file");
+  }
+  if (maxBytes >= 0 && st.st_size > maxBytes) {
+    ::close(fd);
+    throw FileTooLarge(maxBytes);
+  }
+  return fd;
+}
+
+// read(2) into buffer, again after an interruption; 0 at the end.
+ssize_t ReadSome(int fd, char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) return n;
+    if (errno != EINTR) vb::Raise(vb::kErrPathAccess, "cannot read the file");
+  }
+}
+
+}  // namespace
+
+QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  Descriptor fd(OpenRegularFile(name, st, maxBytes));
 
   // One byte past the limit is enough to see that a file that grew since
   // is too large.
@@ -82,20 +122,68 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes) {
   qint64 got = 0;
   for (;;) {
     if (got == out.size()) {
-      if (got >= limit) vb::Raise(vb::kErrPathAccess, "file too large");
+      if (got >= limit) throw FileTooLarge(maxBytes);
       out.resize(std::min<qint64>(got + 65536, limit));
     }
-    const ssize_t n = ::read(fd.get(), out.data() + got, static_cast<size_t>(out.size() - got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      vb::Raise(vb::kErrPathAccess, "cannot read the file");
-    }
+    const ssize_t n = ReadSome(fd.get(), out.data() + got, static_cast<size_t>(out.size() - got));
     if (n == 0) break;
     got += n;
   }
-  if (got > maxBytes) vb::Raise(vb::kErrPathAccess, "file too large");
+  if (got > maxBytes) throw FileTooLarge(maxBytes);
   out.resize(got);
   return out;
+}
+
+void ReadFileLines(const QString& path, qsizetype maxLineBytes,
+                   const std::function<bool(QByteArrayView line, bool cut)>& each) {
+  struct stat st {};
+  Descriptor fd(OpenRegularFile(QFile::encodeName(path), st));
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece(kPiece, '\0');
+  QByteArray line;  // the part of a line that runs over from one piece into the next
+  bool cut = false;
+  bool afterCr = false;  // the piece before ended with CR: an LF first is its pair
+  bool pending = false;  // a line has begun and not ended
+  for (;;) {
+    const ssize_t n = ReadSome(fd.get(), piece.data(), kPiece);
+    if (n == 0) break;
+    qsizetype start = 0;
+    if (afterCr && piece[0] == '\n') start = 1;
+    afterCr = false;
+    for (qsizetype i = start; i < n; ++i) {
+      const char c = piece[static_cast<size_t>(i)];
+      if (c != '\r' && c != '\n') continue;
+      QByteArrayView text(piece.data() + start, i - start);
+      if (!line.isEmpty() || cut) {
+        const qsizetype room = std::max<qsizetype>(0, maxLineBytes - line.size());
+        if (text.size() > room) cut = true;
+        line.append(text.first(std::min(room, text.size())));
+        text = line;
+      } else if (text.size() > maxLineBytes) {
+        text = text.first(maxLineBytes);
+        cut = true;
+      }
+      if (!each(text, cut)) return;
+      line.clear();
+      cut = false;
+      pending = false;
+      if (c == '\r') {
+        if (i + 1 < n && piece[static_cast<size_t>(i) + 1] == '\n')
+          ++i;
+        else if (i + 1 == n)
+          afterCr = true;
+      }
+      start = i + 1;
+    }
+    if (start < n) {
+      const QByteArrayView rest(piece.data() + start, n - start);
+      const qsizetype room = std::max<qsizetype>(0, maxLineBytes - line.size());
+      if (rest.size() > room) cut = true;
+      line.append(rest.first(std::min(room, rest.size())));
+      pending = true;
+    }
+  }
+  if (pending) each(line, cut);
 }
 
 FieldReader::FieldReader(QByteArray bytes, FieldFormat format) : data_(std::move(bytes)), format_(format) {}

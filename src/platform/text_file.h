@@ -4,7 +4,11 @@
 // reader. Readers take bytes in memory so that tests and fuzzers feed them
 // directly; ReadFileBytes is the one place a file is opened for reading.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
+
+#include "platform/vb_error.h"
 
 namespace tellumo {
 
@@ -13,11 +17,37 @@ namespace tellumo {
 // it whole would only eat the memory.
 inline constexpr qint64 kMaxReadFileBytes = 16 * 1024 * 1024;
 
+// A file longer than a reader takes: error 75, as any file that cannot be
+// read, with the limit it went past, so that the user is told the file is
+// too large and what the limit is rather than that it could not be read.
+class FileTooLarge : public vb::VbError {
+ public:
+  explicit FileTooLarge(qint64 limit);
+  qint64 limit() const { return limit_; }
+
+ private:
+  qint64 limit_;
+};
+
+// "The file ... is too large: the limit is 16 MiB." in the current language,
+// the limit in MiB when it is a whole number of them, else in bytes.
+QString FileTooLargeText(const QString& path, qint64 limit);
+
 // Whole file as bytes; VbError 53 (not found) or 75 (cannot be read). Only a
 // regular file is read: a folder, a FIFO, a socket or a device is refused
 // with 75 (a FIFO without a writer would block the program for good), and so
-// is a file longer than maxBytes, before anything of it is read.
+// is a file longer than maxBytes (FileTooLarge), before anything of it is
+// read.
 QByteArray ReadFileBytes(const QString& path, qint64 maxBytes = kMaxReadFileBytes);
+
+// Reads a file of any size line by line, in pieces, so that only the line
+// in hand is in memory: `each` gets every line without its end (CR LF, LF or
+// CR; a last line without an end too) and returns false to stop. A line
+// longer than maxLineBytes is passed cut to its first maxLineBytes bytes,
+// with `cut` set. The same refusals as ReadFileBytes (53, 75; a regular
+// file only), and 75 for a read that fails on the way.
+void ReadFileLines(const QString& path, qsizetype maxLineBytes,
+                   const std::function<bool(QByteArrayView line, bool cut)>& each);
 
 // How a FieldReader ends a number.
 enum class FieldFormat {

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "importers/import_commands.h"
 #include "importers/res2dinv_import.h"
+#include "mainwindow/options_panel.h"
+#include "mainwindow/templates.h"
+#include "sounding/settings_file.h"
+#include "support/fixtures.h"
 #include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
@@ -25,6 +30,16 @@ class BatchImport : public test::SavingTest {
  protected:
   void Write(const QString& name, const QByteArray& bytes) { WriteFileBytes(folder + name, bytes); }
   bool Exists(const QString& name) const { return QFileInfo::exists(folder + name); }
+  // The spread and resistivity files written and chosen in turn, every box
+  // taken, and the conversion run: the files it wrote.
+  int ConvertSheet(const QByteArray& spread, const QByteArray& sheet) {
+    Write("spread.txt", spread);
+    Write("sheet.txt", sheet);
+    dialogs.choose(folder + "spread.txt");
+    dialogs.choose(folder + "sheet.txt");
+    boxes.expectAny();
+    return RunSpreadConversion();
+  }
   QByteArray Read(const QString& name) const { return ReadFileBytes(folder + name); }
   // The sounding open before the batch, with a model and texts of its own.
   static void OpenSoundingBefore() {
@@ -57,12 +72,7 @@ const char kSpread[] = "1 1.5 2.5 4 6 10 15 25 40\r\n";
 
 TEST_F(BatchImport, EachLineIsSavedBesideTheResistivityFileWithItsOwnModel) {
   OpenSoundingBefore();
-  Write("spread.txt", kSpread);
-  Write("sheet.txt", kSheet);
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 3);
+  EXPECT_EQ(ConvertSheet(kSpread, kSheet), 3);
   ASSERT_EQ(dialogs.requests.size(), 2U);
   EXPECT_EQ(dialogs.requests[0].title, QString("Spread data file selection"));
   EXPECT_EQ(dialogs.requests[1].title, QString("Resistivity data file selection"));
@@ -141,7 +151,8 @@ TEST_F(BatchImport, Res2dinvSoundingsAreWrittenBesideTheDataFileAndTheArrayComes
   const QByteArray s2 = Read("p1_ 2.TM3");
   EXPECT_EQ(PointsOf(s2), 3);
   EXPECT_TRUE(s2.contains("\"Line 7, north part\""));
-  EXPECT_TRUE(s2.contains("\" 0\"\r\n\" 37.5\"\r\n\"12.5\"\r\n\"0\""));
+  // 37.5 m from the first centre, 7.5 m from the first electrode to it.
+  EXPECT_TRUE(s2.contains("\" 0\"\r\n\" 45\"\r\n\"12.5\"\r\n\"0\""));
   EXPECT_FALSE(s2.contains("kept from before"));
   for (const char* name : {"p1_ 1.TM3", "p1_ 2.TM3", "p1_ 4.TM3"}) {
     const QByteArray file = Read(name);
@@ -164,8 +175,8 @@ TEST_F(BatchImport, Res2dinvSoundingsStandAlongTheLineFromTheFirstElectrode) {
   dialogs.choose(folder + "p1.dat");
   boxes.expectAny();
   RES2DINV_Click();
-  EXPECT_TRUE(Read("p1_ 2.TM3").contains("\" 1000\"\r\n\" 2037.5\"\r\n\"12.5\"\r\n\"0\""));
-  EXPECT_TRUE(Read("p1_ 4.TM3").contains("\" 1000\"\r\n\" 2087.5\"\r\n"));
+  EXPECT_TRUE(Read("p1_ 2.TM3").contains("\" 1000\"\r\n\" 2045\"\r\n\"12.5\"\r\n\"0\""));
+  EXPECT_TRUE(Read("p1_ 4.TM3").contains("\" 1000\"\r\n\" 2095\"\r\n"));
 }
 
 TEST_F(BatchImport, ClosingTheRes2dinvDialogAbortsWithNothingWritten) {
@@ -235,12 +246,7 @@ TEST_F(BatchImport, AFullDiskNamesTheFileAndNothingWrittenBeforeIt) {
 TEST_F(BatchImport, ARunWritesTheFirst1000SoundingsAndTellsOfTheRest) {
   QByteArray sheet;
   for (int n = 1; n <= 1002; ++n) sheet += "S" + QByteArray::number(n) + " 0 0 0 50\r\n";
-  Write("spread.txt", "1\r\n");
-  Write("sheet.txt", sheet);
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 1000);
+  EXPECT_EQ(ConvertSheet("1\r\n", sheet), 1000);
   EXPECT_TRUE(Exists("S1000.TM3"));
   EXPECT_FALSE(Exists("S1001.TM3"));
   QStringList texts;
@@ -297,31 +303,29 @@ TEST_F(BatchImport, TheArrayComesBackAfterAFailedExtraction) {
 }
 
 // Two lines of one name: the second file replaces the first, and the report
-// says so; lines skipped for our own reasons come together in one box,
-// "Spread data missing" still one box per line.
+// says so; the lines skipped, "Spread data missing" among them, open the
+// run's one box, in the order of their lines.
 TEST_F(BatchImport, RepeatedNamesAreReportedAndSkippedLinesToldInOneBox) {
-  Write("spread.txt", "1 2 3\r\n");
-  Write("sheet.txt",
-        "DUP 1 2 3 10 20 30\r\n"
-        "a/b 1 2 3 10\r\n"
-        "LONG 1 2 3 10 20 30 40\r\n"
-        "x\r\n"
-        "DUP 9 9 9 30 20 10\r\n");
-  dialogs.choose(folder + "spread.txt");
-  dialogs.choose(folder + "sheet.txt");
-  boxes.expectAny();
-  EXPECT_EQ(RunSpreadConversion(), 2);
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n",
+                         "DUP 1 2 3 10 20 30\r\n"
+                         "a/b 1 2 3 10\r\n"
+                         "LONG 1 2 3 10 20 30 40\r\n"
+                         "x\r\n"
+                         "DUP 9 9 9 30 20 10\r\n"),
+            2);
   EXPECT_TRUE(Read("DUP.TM3").contains("\"9\"\r\n\"9\"\r\n\"9\""));
   QStringList texts;
   for (const auto& b : boxes.boxes) texts.append(b.text);
-  ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
-  EXPECT_EQ(texts[0], QString("Spread data missing for sounding LONG.TM3"));
-  EXPECT_EQ(texts[1],
-            QString("Line 2: the name \"a/b\" cannot be a file name; line skipped\n"
-                    "Line 4: no sounding (a name, X, Y, Z and at least one resistivity above 0 are needed); line "
-                    "skipped"));
-  EXPECT_TRUE(texts[2].contains("DUP.TM3: replaces the file of the same name written earlier in this conversion"));
-  EXPECT_EQ(texts[3], QString(" 2 soundings have been saved as *.TM3 files"));
+  ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(boxes.boxes[0].scrolls);
+  EXPECT_TRUE(texts[0].startsWith(
+      QString("Line 2: the name \"a/b\" cannot be a file name; line skipped\n"
+              "Spread data missing for sounding LONG.TM3\n"
+              "Line 4: no sounding (a name, X, Y, Z and at least one resistivity above 0 are needed); line "
+              "skipped\n")))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains("DUP.TM3: replaces the file of the same name written earlier in this conversion"));
+  EXPECT_EQ(texts[1], QString(" 2 soundings have been saved as *.TM3 files"));
 }
 
 // The model window ends the RES2DINV extraction on every way out but the
@@ -379,6 +383,215 @@ TEST_F(BatchImport, TheModelWindowEndsTheRunsThatShowIt) {
   }
   DataTabUi() = tabHooks;
   ModelWindowUi() = windowHooks;
+}
+
+// The lines a sheet skips, "Spread data missing" among them, come in the
+// run's one box with their texts as they stand, not one box per line.
+TEST_F(BatchImport, ThirtyBadLinesGiveOneBox) {
+  QByteArray sheet;
+  QStringList missing;
+  for (int n = 1; n <= 30; ++n) {
+    sheet += "B" + QByteArray::number(n) + " 0 0 0 100 90 80 70\r\n";
+    missing.append("Spread data missing for sounding B" + QString::number(n) + ".TM3");
+  }
+  sheet += "G1 0 0 0 100\r\n";
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n", sheet), 1);
+  ASSERT_EQ(boxes.boxes.size(), 2U);
+  EXPECT_TRUE(boxes.boxes[0].scrolls);
+  EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(missing.join('\n') + "\nG1.TM3: ")) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(boxes.boxes[1].text, QString(" 1 soundings have been saved as *.TM3 files"));
+}
+
+// A sheet larger than the reading limit of other files (240,000 lines,
+// 17 MB) converts its first 1,000 soundings and tells the rest, as a small
+// one does.
+TEST_F(BatchImport, ASheetOfAnySizeConvertsItsFirst1000Soundings) {
+  QByteArray sheet;
+  sheet.reserve(18 * 1024 * 1024);
+  for (int n = 1; n <= 240000; ++n)
+    sheet += "S" + QByteArray::number(n) + " 512345.67100000000 4512345.67200000000 1234.56700000000 50.0000\r\n";
+  ASSERT_GT(sheet.size(), kMaxReadFileBytes);
+  EXPECT_EQ(ConvertSheet("1\r\n", sheet), 1000);
+  EXPECT_TRUE(Exists("S1000.TM3"));
+  EXPECT_FALSE(Exists("S1001.TM3"));
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.front().text,
+            "One conversion writes at most 1000 soundings: the 239000 lines from line 1001 on were not converted. "
+            "Convert them from another file.");
+  EXPECT_EQ(boxes.boxes.back().text, QString(" 1000 soundings have been saved as *.TM3 files"));
+}
+
+// A sounding whose automatic model or fit fails is written with its readings
+// and no model, and the box says so; no file holds a layer of 0 ohm.m.
+TEST_F(BatchImport, ASoundingWhoseModelFailsIsWrittenWithItsReadingsOnly) {
+  Option1 = kFalse;
+  Option2 = kTrue;  // dipole
+  ArrayCode = "1";
+  EXPECT_EQ(ConvertSheet("1 1.5 2.5 4 6\r\n",
+                         "D1 0 0 0 100 90 70 50 40\r\n"
+                         "D2 0 0 0 120 80 6 55 70\r\n"    // the fit fails
+                         "D3 0 0 0 100 90 80 0 60\r\n"),  // the automatic model fails after its first layer
+            3);
+  EXPECT_TRUE(HasModelLine(Read("D1.TM3"), 5));
+  for (const char* name : {"D2.TM3", "D3.TM3"}) {
+    const QByteArray file = Read(name);
+    EXPECT_EQ(PointsOf(file), 5) << name;
+    EXPECT_FALSE(HasModelLine(file, 5)) << name;
+  }
+  // Every layer line written holds nothing or a resistivity above 0.
+  for (const char* name : {"D1.TM3", "D2.TM3", "D3.TM3"}) {
+    const QList<QByteArray> lines = Read(name).split('\n');
+    for (int i = 6; i < 26; ++i) {
+      const QList<QByteArray> layer = lines.value(i).trimmed().split(',');
+      ASSERT_EQ(layer.size(), 3) << name << " " << i;
+      if (layer[0].toDouble() <= 0.0) EXPECT_EQ(lines.value(i).trimmed(), QByteArray("0,0,0")) << name << " " << i;
+    }
+  }
+  EXPECT_TRUE(Shown("D2.TM3: Error\nD2.TM3: saved without a model"));
+  EXPECT_TRUE(Shown("D3.TM3: Automatic model impossible...\nD3.TM3: saved without a model"));
+}
+
+// A value that is not a number once a decimal comma is read is named in the
+// run's box and its line is not converted; "120,5" is 120.5.
+TEST_F(BatchImport, ValuesThatAreNotNumbersAreNamedAndTheirLinesLeft) {
+  EXPECT_EQ(ConvertSheet("1 2 3\r\n",
+                         "D1 10 20 5 120,5 80,2 60,1\r\n"
+                         "D2 10 20 5 120 80x 60\r\n"
+                         "D3 10 20 5 120 80 6O\r\n"
+                         "S9 1175 2000 108 40,41,42\r\n"),
+            1);
+  EXPECT_TRUE(Read("D1.TM3").contains("\r\n10,12050,0,0,0,0\r\n20,8020,0,0,0,0\r\n30,6010,0,0,0,0\r\n"))
+      << Read("D1.TM3").toStdString();
+  for (const char* name : {"D2.TM3", "D3.TM3", "S9.TM3"}) EXPECT_FALSE(Exists(name)) << name;
+  EXPECT_TRUE(Shown("Line 2: the value \"80x\" of sounding D2 is not a number; line skipped\n"
+                    "Line 3: the value \"6O\" of sounding D3 is not a number; line skipped\n"
+                    "Line 4: the value \"40,41,42\" of sounding S9 is not a number; line skipped"));
+}
+
+// Wenner beta and gamma data sets (types 4 and 5) are refused: nothing is
+// written and the array stays.
+TEST_F(BatchImport, Res2dinvBetaAndGammaDataSetsAreRefused) {
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  for (const char* type : {"4", "5"}) {
+    Write("p.dat", QByteArray("T\n5\n") + type + "\n3\n0\n0\n0 5 10\n5 5 12\n0 5 10\n");
+    dialogs.choose(folder + "p.dat");
+    boxes.answer(MsgAnswer::OK);
+    RES2DINV_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1U);
+    EXPECT_EQ(boxes.boxes.back().text, QString("Only for Wenner spread"));
+    EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(Exists("p_ 1.TM3"));
+    EXPECT_TRUE(r2di.shown.empty());
+    EXPECT_EQ(ArrayCode, QString("0"));
+    EXPECT_EQ(Option1, kTrue);
+    boxes.boxes.clear();
+  }
+}
+
+// A road through a conversion, named for the failure messages.
+struct Road {
+  const char* what;
+  std::function<void()> run;
+};
+
+// A file longer than the reading limit is named with the limit, in every
+// conversion that has one; nothing is converted and the sounding stays.
+TEST_F(BatchImport, AFileOverTheReadingLimitIsSaidToBeTooLarge) {
+  const QString huge = folder + "huge.dat";
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxReadFileBytes + 1));  // sparse
+  }
+  OpenSoundingBefore();
+  const QString text = "The file " + huge + " is too large: the limit is 16 MiB.";
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  const Road cases[] = {
+      {"RES2DINV", [] { RES2DINV_Click(); }},
+      {"spread file", [] { RunSpreadConversion(); }},
+      {"ABEM", [] { NAbem_Click(); }},
+      {"Syscal", [] { Syscal_Click(); }},
+  };
+  for (const Road& c : cases) {
+    dialogs.choose(huge);
+    boxes.answer(MsgAnswer::OK);
+    c.run();
+    ASSERT_EQ(boxes.boxes.size(), 1U) << c.what;
+    EXPECT_EQ(boxes.boxes[0].text, text) << c.what;
+    EXPECT_EQ(SoundingComment, QString("kept from before")) << c.what;
+    EXPECT_EQ(LayerModel[1][kLayerRho].value(), 77.0) << c.what;
+    boxes.boxes.clear();
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"huge.dat"});
+}
+
+// The spacing template the user chose survives a RES2DINV extraction, which
+// sets Wenner and back, and any conversion ending on the array it started
+// with; it is the one the settings keep at exit.
+TEST_F(BatchImport, AConversionEndingOnItsArrayKeepsTheChosenTemplate) {
+  SettingsHandlers.OptionClick = OptionClick;
+  const QString mine = test::FixturePath("templates_DATAVES.TXT");
+  WriteFileBytes(folder + "p1.dat", test::Fixture("import_res2dinv_three_levels.dat"));
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  const Road cases[] = {
+      {"extraction done",
+       [&] {
+         r2di.type("2", "0", "0", "0", "0");
+         dialogs.choose(folder + "p1.dat");
+         RES2DINV_Click();
+       }},
+      {"extraction aborted",
+       [&] {
+         r2di.close();
+         dialogs.choose(folder + "p1.dat");
+         RES2DINV_Click();
+       }},
+      {"OYO Wenner file, its target kept",
+       [&] {
+         Write("w.csv", QByteArray(test::Fixture("import_oyo_three_rows.csv")).replace("SCHLUMBERGER", "WENNER"));
+         Write("w.TM3", "kept");
+         dialogs.choose(folder + "w.csv");
+         boxes.answer(MsgAnswer::No);  // "... already exists. Replace it?"
+         OYO_Click();
+         EXPECT_EQ(Read("w.TM3"), QByteArray("kept"));
+       }},
+  };
+  for (const Road& c : cases) {
+    // Chosen in the template dialog.
+    boxes.answer(MsgAnswer::OK);
+    dialogs.choose(mine);
+    ASSERT_TRUE(LocateSpacingTemplate(" Find it and verify..."));
+    ASSERT_EQ(DataTemplateFile, mine);
+    boxes.expectAny();
+    c.run();
+    EXPECT_EQ(Option1, kTrue) << c.what;
+    EXPECT_EQ(ArrayCode, QString("0")) << c.what;
+    EXPECT_EQ(DataTemplateFile, mine) << c.what;
+    boxes.boxes.clear();
+  }
+  KeepConfigOnExit = 1;
+  ASSERT_EQ(WriteSettings(folder + "Tellumo6.ini"), 0);
+  EXPECT_TRUE(Read("Tellumo6.ini").contains("SEV File=" + mine.toLocal8Bit() + "\r\n"));
+  SettingsHandlers.OptionClick = nullptr;
+}
+
+// A conversion that ends on another array takes that array's own template,
+// as its button does.
+TEST_F(BatchImport, AConversionEndingOnAnotherArrayTakesItsTemplate) {
+  SettingsHandlers.OptionClick = OptionClick;
+  DataTemplateFile = test::FixturePath("templates_DATAVES.TXT");
+  Write("w.csv", QByteArray(test::Fixture("import_oyo_three_rows.csv")).replace("SCHLUMBERGER", "WENNER"));
+  dialogs.choose(folder + "w.csv");
+  boxes.expectAny();
+  OYO_Click();
+  ASSERT_TRUE(Exists("w.TM3"));
+  EXPECT_EQ(Option3, kTrue);
+  EXPECT_EQ(DataTemplateFile, ArrayTemplateFile(3));
+  SettingsHandlers.OptionClick = nullptr;
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ TEST(Res2dinvImport, HeaderRefusalsAndReadingErrors) {
     bool readingError;
   } cases[] = {
       {"T\n5\n2\n3\n0\n0\n", "Only for Wenner spread", false},
+      // Wenner beta and gamma: readings the Wenner alpha curve does not model.
+      {"T\n5\n4\n3\n0\n0\n0 5 10\n5 5 12\n0 5 10\n", "Only for Wenner spread", false},
+      {"T\n5\n5\n3\n0\n0\n0 5 10\n5 5 12\n0 5 10\n", "Only for Wenner spread", false},
       {"T\n5\n1\n5001\n0\n0\n", "Max. 5000 mesures", false},
-      {"T\n5\n4\n5000\n0\n1\n", "Not for IP surveys", false},
+      {"T\n5\n1\n5000\n0\n1\n", "Not for IP surveys", false},
       {"", "Error during reading", true},
       {"T\n5\n1\n3\n0\n0\n0 5 10\n5 5 12\n", "Error during reading", true},  // a row missing
       {"T\n5\n1\n2\n0\n0\n0 5 abc\n5 5 12\n", "Error during reading", true},
@@ -99,11 +102,12 @@ TEST(Res2dinvImport, WindowsAveragePerLevelWithBoundsIncluded) {
   } cases[] = {
       // Level 1 windows are 25 m wide; level 2 is trimmed to 17.5 m from
       // xmin + 15, level 3 to 10 m from xmin + 30. The centre at 25 lies on
-      // the boundary and counts in soundings 1 and 2.
-      {1, {{5, 15}, {10, 40}}, " 12.5"},
-      {2, {{5, 20}, {10, 50}, {15, 60}}, " 37.5"},
-      {3, {}, " 62.5"},
-      {4, {{5, 30}}, " 87.5"},
+      // the boundary and counts in soundings 1 and 2. The positions count
+      // from the first electrode, 7.5 m before xmin.
+      {1, {{5, 15}, {10, 40}}, " 20"},
+      {2, {{5, 20}, {10, 50}, {15, 60}}, " 45"},
+      {3, {}, " 70"},
+      {4, {{5, 30}}, " 95"},
   };
   for (const Case& c : cases) {
     const ImportedSounding s = ExtractSounding(r.data, e, c.s, 4, 0.0F, 12.5F).sounding;
@@ -139,84 +143,128 @@ TEST(Res2dinvImport, ADeepLevelIsPlacedBeforeItsWidthIsRaised) {
   EXPECT_DOUBLE_EQ(s3.points.back()[1].value(), 8.0);
 }
 
-TEST(Res2dinvImport, CoordinatesFollowTheAzimuthFloored) {
+TEST(Res2dinvImport, CoordinatesFollowTheAzimuth) {
   Res2dinvData d;
   d.unitSpacing = 1.0F;
   d.rows = {{0, 1, 10}, {100, 1, 10}, {0, 1, 10}};
   Res2dinvExtent e;
   ASSERT_TRUE(MeasureRes2dinv(d, e));
-  // n = 1: one sounding over the whole extent, d = range / 2.
+  EXPECT_DOUBLE_EQ(e.firstElectrode, -1.5);
+  // n = 1: one sounding over the whole extent, 1.5 + 50 m from the first
+  // electrode.
   const ImportedSounding east = ExtractSounding(d, e, 1, 1, 90.0F, -3.0F).sounding;
+  EXPECT_EQ(east.x, QString(" 51.5"));
   EXPECT_EQ(east.y, QString(" 0"));
   EXPECT_EQ(east.z, QString("-3"));
   EXPECT_EQ(east.azimuth, QString("90"));
   const ImportedSounding south = ExtractSounding(d, e, 1, 1, 180.0F, 0.0F).sounding;
-  EXPECT_EQ(south.y, QString("-50"));
+  EXPECT_EQ(south.y, QString("-51.5"));
+  EXPECT_EQ(south.x, QString(" 0"));  // no negative zero
 }
 
-// One level of unit spacing 1 over 5 m: one sounding's window.
-bool FiveMetreLine(Res2dinvData& d, Res2dinvExtent& e) {
-  d.unitSpacing = 1.0F;
-  d.rows = {{0, 1, 10}, {5, 1, 10}, {0, 1, 10}};
-  return MeasureRes2dinv(d, e);
+// The signed text form of v at four decimals at most, worked out here from
+// the fixed-point form: " 512350.67", "-.5", " 105".
+QString AtFourDecimals(double v) {
+  QString t = QString::number(v, 'f', 4);
+  while (t.endsWith('0')) t.chop(1);
+  if (t.endsWith('.')) t.chop(1);
+  const bool negative = t.startsWith('-');
+  if (negative) t.remove(0, 1);
+  if (t == "0") return " 0";
+  if (t.startsWith("0.")) t.remove(0, 1);
+  return (negative ? "-" : " ") + t;
 }
 
-// The coordinates of every sounding of a line 5 m long cut into 25, against
-// the order of products worked out here: (10000 sin θ) · range ·
-// (s/n − 1/(2n)), floored at the fourth decimal, added to the first
-// electrode. Taken in another order, four of the offsets at azimuth 0 end
-// one unit lower or higher in their last digit.
-TEST(Res2dinvImport, CoordinatesAreTheFirstElectrodePlusTheOffsetInTheirOrderOfProducts) {
-  Res2dinvData d;
-  Res2dinvExtent e;
-  ASSERT_TRUE(FiveMetreLine(d, e));
-  ASSERT_EQ(e.range(), 5.0);
-  const int n = 25;
+// A Wenner line of one level: first electrodes from 0 in steps of a, the
+// last row repeating the first (the last row takes no part in the extent),
+// written with first-electrode x-locations (item 5 = 0) or midpoints (1).
+QByteArray WennerLine(double a, int rows, int xLocation) {
+  QByteArray bytes = "Line\r\n" + QByteArray::number(a) + "\r\n1\r\n" + QByteArray::number(rows + 1) + "\r\n" +
+                     QByteArray::number(xLocation) + "\r\n0\r\n";
+  for (int i = 0; i <= rows; ++i) {
+    const double first = i < rows ? i * a : 0.0;
+    const double x = xLocation == 1 ? first + 1.5 * a : first;
+    bytes += QByteArray::number(x) + " " + QByteArray::number(a) + " 100\r\n";
+  }
+  return bytes;
+}
+
+// X and Y are the first electrode's coordinates as typed plus the offset
+// from the first electrode to the window's middle along the azimuth, rounded
+// to the nearest 0.0001: eastings and northings of seven or eight digits
+// keep their decimals, and whole positions are written whole.
+TEST(Res2dinvImport, CoordinatesAreTheFirstElectrodePlusTheOffsetFromIt) {
   const struct {
-    float x, y;
-  } firsts[] = {{0, 0}, {1000, 2000}};
-  for (const float azimuth : {0.0F, 30.0F, 90.0F}) {
-    for (const auto& first : firsts) {
-      for (int s = 1; s <= n; ++s) {
-        const double theta = azimuth * 0.01745329;
-        const double east = 10000.0 * std::sin(theta);
-        const double north = 10000.0 * std::cos(theta);
-        const double middle = static_cast<double>(s) / n - 1.0 / (2.0 * n);
-        const QString x = vb::Str(double(first.x) + std::floor(east * 5.0 * middle) / 10000.0);
-        const QString y = vb::Str(double(first.y) + std::floor(north * 5.0 * middle) / 10000.0);
-        const ImportedSounding got = ExtractSounding(d, e, s, n, azimuth, 0.0F, first.x, first.y).sounding;
-        EXPECT_EQ(got.x, x) << azimuth << " " << first.x << " " << s;
-        EXPECT_EQ(got.y, y) << azimuth << " " << first.x << " " << s;
+    double x, y;
+  } firsts[] = {{0, 0}, {1000, 2000}, {512345.67, 4512345.67}, {32512345.2, 5000000}};
+  const struct {
+    const char* what;
+    double a;
+    int rows;
+    bool whole;  // every window's middle lies a whole number of metres from the first electrode
+  } lines[] = {{"a 2, centres 3 to 43", 2.0, 21, true}, {"a 5, centres 7.5 to 107.5", 5.0, 21, false}};
+  for (const auto& line : lines) {
+    for (const int xLocation : {0, 1}) {
+      const Res2dinvRead r = ReadRes2dinvBytes(WennerLine(line.a, line.rows, xLocation));
+      ASSERT_TRUE(r.ok()) << r.message.toStdString();
+      Res2dinvExtent e;
+      ASSERT_TRUE(MeasureRes2dinv(r.data, e));
+      // The centres of rows 1 to N - 1, from the first electrode at 0.
+      const double xmin = 1.5 * line.a;
+      const double range = (line.rows - 1) * line.a;
+      for (const int n : {1, 10}) {
+        for (int s = 1; s <= n; ++s) {
+          const double middle = xmin + range * (s - 0.5) / n;
+          if (line.whole) ASSERT_EQ(middle, std::round(middle)) << line.what;
+          for (const float azimuth : {0.0F, 30.0F, 90.0F}) {
+            const double theta = azimuth * 0.01745329;
+            for (const auto& first : firsts) {
+              const ImportedSounding got =
+                  ExtractSounding(r.data, e, s, n, azimuth, 0.0F, first.x, first.y).sounding;
+              const std::string where = std::string(line.what) + ", x-location " + std::to_string(xLocation) +
+                                        ", sounding " + std::to_string(s) + " of " + std::to_string(n) +
+                                        ", azimuth " + std::to_string(azimuth) + ", first " +
+                                        std::to_string(first.x);
+              EXPECT_EQ(got.x, AtFourDecimals(first.x + middle * std::sin(theta))) << where;
+              EXPECT_EQ(got.y, AtFourDecimals(first.y + middle * std::cos(theta))) << where;
+              EXPECT_FALSE(got.x.endsWith("9999") || got.y.endsWith("9999")) << where;
+            }
+          }
+        }
       }
     }
   }
-  const struct {
-    int s;
-    float firstY;
-    const char* y;
-  } pinned[] = {{3, 0, " .5"}, {9, 0, " 1.7"}, {15, 0, " 2.8999"}, {24, 0, " 4.7"}, {3, 2000, " 2000.5"},
-                {15, 2000, " 2002.8999"}};
-  for (const auto& p : pinned)
-    EXPECT_EQ(ExtractSounding(d, e, p.s, n, 0.0F, 0.0F, 1000.0F, p.firstY).sounding.y, QString(p.y)) << p.s;
-  EXPECT_EQ(ExtractSounding(d, e, 3, n, 0.0F, 0.0F, 1000.0F, 0.0F).sounding.x, QString(" 1000"));
 }
 
-// The first electrode counts as typed: a coordinate with decimals does not
-// bring the digits of its single-precision form into X and Y.
-TEST(Res2dinvImport, AFirstElectrodeWithDecimalsGivesItsOwnDigits) {
+// Positions worked out by hand: the first electrode's digits kept, whole
+// offsets whole.
+TEST(Res2dinvImport, CoordinatesKeepEveryDigitTyped) {
   Res2dinvData d;
   Res2dinvExtent e;
-  ASSERT_TRUE(FiveMetreLine(d, e));
+  // Centres 0 and 100, first electrode 1.5 m before the first centre: one
+  // sounding stands 51.5 m from it, two stand 26.5 and 76.5 m from it.
+  d.unitSpacing = 1.0F;
+  d.rows = {{0, 1, 10}, {100, 1, 10}, {0, 1, 10}};
+  ASSERT_TRUE(MeasureRes2dinv(d, e));
   const struct {
-    float azimuth, x, y;
+    int s, n;
+    float azimuth;
+    double x, y;
     const char *wantX, *wantY;
-  } cases[] = {{0.0F, 0.1F, 12.3F, " .1", " 14.8"},
-               {90.0F, 1234.56F, -7.7F, " 1237.0599", "-7.7"},
-               {0.0F, -0.3F, 0.7F, "-.3", " 3.2"}};
+  } cases[] = {
+      {1, 1, 0.0F, 512345.67, 4512345.67, " 512345.67", " 4512397.17"},
+      {1, 1, 90.0F, 32512345.2, 5000000, " 32512396.7", " 5000000"},
+      {2, 2, 0.0F, 0, 0, " 0", " 76.5"},
+      {1, 2, 90.0F, 500, 0, " 526.5", " 0"},
+      {1, 2, 30.0F, 0, 0, " 13.25", " 22.9497"},
+      {1, 1, 0.0F, 0.1, 12.3, " .1", " 63.8"},
+      {1, 1, 0.0F, -0.3, -60.2, "-.3", "-8.7"},
+      {1, 1, 90.0F, 1234.56, -7.7, " 1286.06", "-7.7"},
+  };
   for (const auto& c : cases) {
-    const ImportedSounding s = ExtractSounding(d, e, 1, 1, c.azimuth, 0.0F, c.x, c.y).sounding;
-    EXPECT_EQ(s.x, QString(c.wantX)) << c.x;
-    EXPECT_EQ(s.y, QString(c.wantY)) << c.y;
+    const ImportedSounding got = ExtractSounding(d, e, c.s, c.n, c.azimuth, 0.0F, c.x, c.y).sounding;
+    EXPECT_EQ(got.x, QString(c.wantX)) << c.s << " of " << c.n << " at " << c.azimuth;
+    EXPECT_EQ(got.y, QString(c.wantY)) << c.s << " of " << c.n << " at " << c.azimuth;
   }
 }
 
@@ -290,8 +338,8 @@ TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesLeadingNumbers) {
   f.Text5 = "-12.25";
   R2DI_par_Command1_Click(f);
   EXPECT_EQ(ExtractCount, 2);  // halves to even
-  EXPECT_FLOAT_EQ(FirstElectrodeX, 10.0F);
-  EXPECT_FLOAT_EQ(FirstElectrodeY, 0.0F);
+  EXPECT_DOUBLE_EQ(FirstElectrodeX, 10.0);
+  EXPECT_DOUBLE_EQ(FirstElectrodeY, 0.0);
   EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);
   EXPECT_FLOAT_EQ(LineAltitude, -12.25F);
   IsFrench = kTrue;
@@ -299,6 +347,15 @@ TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesLeadingNumbers) {
   EXPECT_EQ(again.Label3, QString("Azimut"));
   EXPECT_EQ(again.Text1, QString("2"));
   EXPECT_EQ(again.Text5, QString("-12.25"));
+  // Coordinates of eight digits are kept as typed, and shown so again.
+  f.Text2 = "32512345.2";
+  f.Text3 = "4512345.67";
+  R2DI_par_Command1_Click(f);
+  EXPECT_EQ(FirstElectrodeX, 32512345.2);
+  EXPECT_EQ(FirstElectrodeY, 4512345.67);
+  const R2diForm shown = MakeR2diForm();
+  EXPECT_EQ(shown.Text2, QString("32512345.2"));
+  EXPECT_EQ(shown.Text3, QString("4512345.67"));
   IsFrench = kFalse;
   ResetRes2dinvState();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/language.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
@@ -73,8 +76,7 @@ TEST(SpreadImport, ANameTooLongForAFileNameSkipsItsLineOnly) {
   EXPECT_EQ(r.soundings[0].name, QString::fromLatin1(longest));
   EXPECT_EQ(r.soundings[1].name, "S2");
   ASSERT_EQ(r.skipped.size(), 1U);
-  EXPECT_EQ(r.skipped[0].text, "Line 1: the name \"" + QString(40, 'n') + "...\" is too long for a file name; line skipped");
-  EXPECT_FALSE(r.skipped[0].information);
+  EXPECT_EQ(r.skipped[0], "Line 1: the name \"" + QString(40, 'n') + "...\" is too long for a file name; line skipped");
 }
 
 // One conversion takes the first 1,000 lines that hold a sounding; the
@@ -115,7 +117,7 @@ TEST(SpreadImport, SkippedLinesAreToldInTheUsersLanguage) {
     IsSpanish = c.spanish;
     const SheetRead r = ReadSheetBytes("a/b 1 2 3 40\r\n", {1.0});
     ASSERT_EQ(r.skipped.size(), 1U);
-    EXPECT_EQ(r.skipped[0].text, QString::fromUtf8(c.text));
+    EXPECT_EQ(r.skipped[0], QString::fromUtf8(c.text));
   }
   IsFrench = IsSpanish = kFalse;
 }
@@ -166,7 +168,7 @@ TEST(SpreadImport, DoubtfulLinesAreSkippedOrTrimmed) {
     if (c.points < 0) {
       EXPECT_TRUE(r.soundings.empty()) << c.line.toStdString();
       ASSERT_EQ(r.skipped.size(), 1U) << c.line.toStdString();
-      EXPECT_TRUE(r.skipped[0].text.startsWith(c.message)) << r.skipped[0].text.toStdString();
+      EXPECT_TRUE(r.skipped[0].startsWith(c.message)) << r.skipped[0].toStdString();
     } else {
       ASSERT_EQ(r.soundings.size(), 1U) << c.line.toStdString();
       EXPECT_EQ(static_cast<int>(r.soundings[0].sounding.points.size()), c.points) << c.line.toStdString();
@@ -182,7 +184,7 @@ TEST(SpreadImport, MoreThan51ValuesSkipsTheLineOnly) {
   for (int i = 0; i < 52; ++i) longLine += " 10";
   const SheetRead r = ReadSheetBytes(longLine + "\nS2 1 2 3 10 20\n", spacings);
   ASSERT_EQ(r.skipped.size(), 1U);
-  EXPECT_TRUE(r.skipped[0].text.startsWith("Line 1: more than 51")) << r.skipped[0].text.toStdString();
+  EXPECT_TRUE(r.skipped[0].startsWith("Line 1: more than 51")) << r.skipped[0].toStdString();
   ASSERT_EQ(r.soundings.size(), 1U);
   EXPECT_EQ(r.soundings[0].name, QString("S2"));
 }
@@ -192,9 +194,106 @@ TEST(SpreadImport, ANumberOutOfRangeSkipsItsLineOnly) {
   const std::vector<double> spacings{1.5, 2, 3};
   const SheetRead r = ReadSheetBytes("S1 10 20 5 120 80 60\nS2 11 21 6 1e9990\n", spacings);
   ASSERT_EQ(r.skipped.size(), 1U);
-  EXPECT_TRUE(r.skipped[0].text.startsWith("Line 2: a number out of range")) << r.skipped[0].text.toStdString();
+  EXPECT_TRUE(r.skipped[0].startsWith("Line 2: a number out of range")) << r.skipped[0].toStdString();
   ASSERT_EQ(r.soundings.size(), 1U);
   EXPECT_EQ(r.soundings[0].name, QString("S1"));
+}
+
+// A value is the number typed, a decimal comma read as the point; a field
+// that is still not a number is named and its line not converted, never cut
+// to its leading digits.
+TEST(SpreadImport, ValuesAreWholeNumbersOrTheirLineIsNamed) {
+  const std::vector<double> spacings{1, 2, 3};
+  struct Case {
+    QByteArray line;
+    std::vector<double> rho;  // empty: skipped
+    const char* note;
+  } cases[] = {
+      {"D1 10 20 5 120,5 80,2 60,1", {120.5, 80.2, 60.1}, ""},
+      {"D1 10 20 5 1.5E+02 80", {150, 80}, ""},
+      {"D2 10 20 5 120 80x 60", {}, "Line 1: the value \"80x\" of sounding D2 is not a number; line skipped"},
+      {"D3 10 20 5 120 80 6O", {}, "Line 1: the value \"6O\" of sounding D3 is not a number; line skipped"},
+      {"S9 1175 2000 108 40,41,42", {}, "Line 1: the value \"40,41,42\" of sounding S9 is not a number; line skipped"},
+      {"D4 10 20 5 1,5.2", {}, "Line 1: the value \"1,5.2\" of sounding D4 is not a number; line skipped"},
+      // X, Y and Z are texts: kept as typed.
+      {"D5 512345,5 4512345,7 125,5 100", {100}, ""},
+  };
+  for (const Case& c : cases) {
+    const SheetRead r = ReadSheetBytes(c.line + "\r\nOK 1 2 3 50\r\n", spacings);
+    ASSERT_FALSE(r.soundings.empty()) << c.line.toStdString();
+    EXPECT_EQ(r.soundings.back().name, "OK");  // the next line is read on
+    if (c.rho.empty()) {
+      EXPECT_EQ(r.soundings.size(), 1U) << c.line.toStdString();
+      ASSERT_EQ(r.skipped.size(), 1) << c.line.toStdString();
+      EXPECT_EQ(r.skipped[0], QString(c.note));
+      continue;
+    }
+    EXPECT_TRUE(r.skipped.isEmpty()) << r.skipped.join(" | ").toStdString();
+    ASSERT_EQ(r.soundings.size(), 2U) << c.line.toStdString();
+    const SheetSounding& s = r.soundings[0];
+    ASSERT_EQ(s.sounding.points.size(), c.rho.size()) << c.line.toStdString();
+    for (size_t k = 0; k < c.rho.size(); ++k) EXPECT_DOUBLE_EQ(s.sounding.points[k][1].value(), c.rho[k]);
+  }
+  const SheetRead texts = ReadSheetBytes("D5 512345,5 4512345,7 125,5 100", spacings);
+  ASSERT_EQ(texts.soundings.size(), 1U);
+  EXPECT_EQ(texts.soundings[0].sounding.x, "512345,5");
+  EXPECT_EQ(texts.soundings[0].sounding.z, "125,5");
+}
+
+// A read keeps the notes its box lists and counts the lines skipped past
+// them: a sheet of many bad lines does not hold a note per line.
+TEST(SpreadImport, NotesPastTheListedOnesAreCounted) {
+  QByteArray sheet;
+  for (int n = 1; n <= 5000; ++n) sheet += "B" + QByteArray::number(n) + " 0 0 0 10 20\r\n";
+  sheet += "G 0 0 0 10\r\n";
+  const SheetRead r = ReadSheetBytes(sheet, {1.0});
+  EXPECT_EQ(r.skipped.size(), kMaxListedSheetNotes);
+  EXPECT_EQ(r.skippedNotListed, 5000 - kMaxListedSheetNotes);
+  EXPECT_EQ(r.skipped.front(), QString("Spread data missing for sounding B1.TM3"));
+  EXPECT_EQ(r.skipped.back(), QString("Spread data missing for sounding B30.TM3"));
+  ASSERT_EQ(r.soundings.size(), 1U);
+  const QStringList notes = SkippedLinesNotes(r);
+  ASSERT_EQ(notes.size(), kMaxListedSheetNotes + 1);
+  EXPECT_EQ(notes.back(), QString("... and 4970 more lines skipped"));
+  EXPECT_EQ(SkippedLinesNotes(ReadSheetBytes("B 0 0 0 10 20\r\n", {1.0})),
+            QStringList{"Spread data missing for sounding B.TM3"});
+}
+
+// A line longer than any sounding's is skipped with a note; only its start
+// is held.
+TEST(SpreadImport, ALineLongerThanAnySoundingIsSkipped) {
+  const QByteArray longLine = "L 0 0 0 " + QByteArray(kMaxSheetLineBytes, '5');
+  const SheetRead r = ReadSheetBytes(longLine + "\r\nS 0 0 0 10\r\n", {1.0});
+  ASSERT_EQ(r.skipped.size(), 1);
+  EXPECT_EQ(r.skipped[0], QString("Line 1: more than 65536 characters; line skipped"));
+  ASSERT_EQ(r.soundings.size(), 1U);
+  EXPECT_EQ(r.soundings[0].line, 2);
+}
+
+// From a file, line by line, the same as from its bytes.
+TEST(SpreadImport, AFileReadsAsItsBytes) {
+  QTemporaryDir dir;
+  const QByteArray sheets[] = {
+      test::Fixture("import_spread_lines.txt"),
+      "S1 1 2 3 10\rS2 1 2 3 20 30\nbad\r\n\r\nS3 1 2 3 1,5",
+      "L 0 0 0 " + QByteArray(kMaxSheetLineBytes + 3, '5') + "\nS 0 0 0 10",
+  };
+  for (const QByteArray& bytes : sheets) {
+    const QString path = dir.filePath("sheet.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    const SheetRead fromBytes = ReadSheetBytes(bytes, {1.5, 2, 3});
+    const SheetRead fromFile = ReadSheetFile(path, {1.5, 2, 3});
+    EXPECT_EQ(fromFile.skipped, fromBytes.skipped);
+    ASSERT_EQ(fromFile.soundings.size(), fromBytes.soundings.size());
+    for (size_t i = 0; i < fromFile.soundings.size(); ++i) {
+      EXPECT_EQ(fromFile.soundings[i].name, fromBytes.soundings[i].name);
+      EXPECT_EQ(fromFile.soundings[i].line, fromBytes.soundings[i].line);
+      EXPECT_EQ(fromFile.soundings[i].sounding.points.size(), fromBytes.soundings[i].sounding.points.size());
+    }
+  }
 }
 
 TEST(SpreadImport, MaxSpacingFollowsTheLargestSpacing) {

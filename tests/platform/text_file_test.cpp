@@ -20,6 +20,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/vb.h"
+#include "sounding/sounding_record.h"
 #include "support/file_size_limit.h"
 
 namespace tellumo {
@@ -267,6 +268,87 @@ TEST(Files, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
     ASSERT_EQ(::ftruncate(f.handle(), kMaxReadFileBytes + 1), 0) << std::strerror(errno);
   }
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(huge); }), vb::kErrPathAccess);
+  // The refusal says what the limit was, for the message that names it.
+  try {
+    ReadFileBytes(huge);
+    ADD_FAILURE() << "read";
+  } catch (const FileTooLarge& e) {
+    EXPECT_EQ(e.limit(), kMaxReadFileBytes);
+  }
+  try {
+    ReadFileBytes(small, 99);
+    ADD_FAILURE() << "read";
+  } catch (const FileTooLarge& e) {
+    EXPECT_EQ(e.limit(), 99);
+  }
+  // A file that cannot be read for another reason is no file too large.
+  EXPECT_THROW(ReadFileBytes(dir.path()), vb::VbError);
+  try {
+    ReadFileBytes(dir.path());
+  } catch (const FileTooLarge&) {
+    ADD_FAILURE() << "a folder said to be too large";
+  } catch (const vb::VbError&) {
+  }
+}
+
+TEST(Files, TheTooLargeMessageNamesTheFileAndTheLimitInEachLanguage) {
+  struct Case {
+    int16_t french, spanish;
+    qint64 limit;
+    const char* text;
+  } cases[] = {
+      {kFalse, kFalse, kMaxReadFileBytes, "The file /d/s.txt is too large: the limit is 16 MiB."},
+      {kTrue, kFalse, kMaxReadFileBytes, "Le fichier /d/s.txt est trop grand : la limite est de 16 Mio."},
+      {kFalse, kTrue, kMaxReadFileBytes, "El fichero /d/s.txt es demasiado grande: el límite es de 16 MiB."},
+      {kFalse, kFalse, 1000, "The file /d/s.txt is too large: the limit is 1000 bytes."},
+  };
+  for (const Case& c : cases) {
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    EXPECT_EQ(FileTooLargeText("/d/s.txt", c.limit), QString::fromUtf8(c.text));
+  }
+  IsFrench = IsSpanish = kFalse;
+}
+
+// The lines of a file read piece by piece are the lines of its bytes, however
+// the pieces cut them: a CR LF split between two pieces is one line end, a
+// line running over a piece is whole, a last line without an end is a line.
+TEST(Files, ReadingByLinesGivesTheLinesOfTheWholeFile) {
+  QTemporaryDir dir;
+  constexpr qsizetype kPiece = 1 << 20;  // the reader's piece
+  auto lines = [&](const QByteArray& bytes, qsizetype maxLine) {
+    PutFile(dir.filePath("f"), bytes);
+    std::vector<std::pair<QByteArray, bool>> got;
+    ReadFileLines(dir.filePath("f"), maxLine, [&](QByteArrayView line, bool cut) {
+      got.emplace_back(line.toByteArray(), cut);
+      return true;
+    });
+    return got;
+  };
+  using Lines = std::vector<std::pair<QByteArray, bool>>;
+  EXPECT_EQ(lines("", 100), Lines{});
+  EXPECT_EQ(lines("a\r\nb\nc\rd", 100), (Lines{{"a", false}, {"b", false}, {"c", false}, {"d", false}}));
+  EXPECT_EQ(lines("a\n\nb\r\n", 100), (Lines{{"a", false}, {"", false}, {"b", false}}));
+  EXPECT_EQ(lines("abcdef\nxy", 4), (Lines{{"abcd", true}, {"xy", false}}));
+
+  const QByteArray first(kPiece - 1, 'x');
+  EXPECT_EQ(lines(first + "\r\nnext\r\n", 2 * kPiece), (Lines{{first, false}, {"next", false}}));
+  EXPECT_EQ(lines(first + "\r\rnext", 2 * kPiece), (Lines{{first, false}, {"", false}, {"next", false}}));
+  const QByteArray across(kPiece + 10, 'y');
+  EXPECT_EQ(lines("a\n" + across + "\nb", 2 * kPiece), (Lines{{"a", false}, {across, false}, {"b", false}}));
+  EXPECT_EQ(lines("a\n" + across + "\nb", 100), (Lines{{"a", false}, {across.left(100), true}, {"b", false}}));
+  EXPECT_EQ(lines(across, 2 * kPiece), (Lines{{across, false}}));
+
+  // Stopped by its caller.
+  PutFile(dir.filePath("f"), "a\nb\nc\n");
+  int calls = 0;
+  ReadFileLines(dir.filePath("f"), 10, [&](QByteArrayView, bool) { return ++calls < 2; });
+  EXPECT_EQ(calls, 2);
+  // Not read: a missing file, a folder.
+  EXPECT_EQ(ErrorOf([&] { ReadFileLines(dir.filePath("none"), 10, [](QByteArrayView, bool) { return true; }); }),
+            vb::kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadFileLines(dir.path(), 10, [](QByteArrayView, bool) { return true; }); }),
+            vb::kErrPathAccess);
 }
 
 using test::FileSizeLimit;
