@@ -399,11 +399,54 @@ TEST_F(FieldDataTest, RowsOutOfOrderAreExchanged) {
   EXPECT_DOUBLE_EQ(FieldData[1][kRhoUnshifted], 6.0);  // column 7 moves with its point
   EXPECT_DOUBLE_EQ(FieldData[2][kSpacing1], 20);
   EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 62.7);
-  const char* row1[] = {" 1", " 10", " 50", " 100", " 156", " 78"};
-  const char* row2[] = {" 1", " 20", " 10", " 100", " 627", " 62.7"};
+  // Each row moves with the texts the user typed; K and the resistivity are
+  // the computation's.
+  const char* row1[] = {"1", "10", "50", "100", " 156", " 78"};
+  const char* row2[] = {"1", "20", "10", "100", " 627", " 62.7"};
   for (int c = 1; c <= 6; ++c) {
     EXPECT_EQ(Cell(1, c), row1[c - 1]) << c;
     EXPECT_EQ(Cell(2, c), row2[c - 1]) << c;
+  }
+}
+
+// One computation puts every point in order of its first spacing, whatever
+// the order typed; rows of equal spacing keep their order, so that a
+// shifting junction (two MN/2 at one AB/2) is met as typed.
+TEST_F(FieldDataTest, OneComputationOrdersEveryPoint) {
+  struct Case {
+    const char* name;
+    int16_t shifted;
+    std::vector<double> spacings, rhos;
+    std::vector<double> orderedSpacings, orderedRhos;
+  } cases[] = {
+      {"decreasing", 0, {50, 20, 10, 5, 2, 1}, {6, 5, 4, 3, 2, 1}, {1, 2, 5, 10, 20, 50}, {1, 2, 3, 4, 5, 6}},
+      {"mixed", 0, {10, 1, 30, 3, 20}, {4, 1, 5, 2, 3}, {1, 3, 10, 20, 30}, {1, 2, 4, 3, 5}},
+      {"equal spacings keep their order", 0, {20, 10, 20, 5}, {7, 8, 9, 10}, {5, 10, 20, 20}, {10, 8, 7, 9}},
+      // Typed in the order of the spacings, the junction at 20 joins as ever.
+      {"a shifting junction typed last first", 1, {30, 20, 20, 10}, {60, 200, 50, 100}, {10, 20, 20, 30},
+       {100, 200, 200, 240}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    ResetDataTabState();
+    EmptyFieldData();
+    LayOutDataGrid();
+    ShiftedFlag = tc.shifted;
+    TypeResistivities(tc.spacings, tc.rhos);
+    ComputeFieldData();
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, static_cast<int>(tc.orderedSpacings.size()));
+    for (size_t i = 0; i < tc.orderedSpacings.size(); ++i) {
+      const int r = static_cast<int>(i + 1);
+      EXPECT_DOUBLE_EQ(FieldData[r][kSpacing1], tc.orderedSpacings[i]) << r;
+      EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], tc.orderedRhos[i]) << r;
+      EXPECT_EQ(vb::Val(Cell(r, 2)), tc.orderedSpacings[i]) << r;
+    }
+    // A second computation finds them in order and changes nothing.
+    std::vector<double> first;
+    for (int r = 1; r <= PointCount; ++r) first.push_back(FieldData[r][kRhoApparent].value());
+    ComputeFieldData();
+    for (int r = 1; r <= PointCount; ++r) EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], first[r - 1]) << r;
   }
 }
 
@@ -414,7 +457,9 @@ TEST_F(FieldDataTest, MarineFloorCorrection) {
   } cases[] = {
       {"10", 5, 10},     // 5·10/(10 − 5)
       {"10", 2, 2.5},
-      {"1 ohm", .5, 1},  // the leading number of the box
+      {"0,2", .1, .2},    // .1·.2/(.2 − .1), the decimal comma read as the point
+      {"500,9", 300, 748},  // 300·500.9/200.9 = 747.98; its leading "500" would give 750
+      {" 1.5 ", .5, .75},
   };
   Marine_floor.Value = 1;
   for (const auto& tc : cases) {
@@ -429,7 +474,9 @@ TEST_F(FieldDataTest, MarineFloorCorrection) {
 
 TEST_F(FieldDataTest, MarineFloorRefusesAnEmptyOrZeroWaterResistivity) {
   Marine_floor.Value = 1;
-  for (const char* water : {"", "0", "-3"}) {
+  // A text that is not a number whole is no water resistivity: "1 ohm" is
+  // not read as 1, nor "abc" as 0 without a word.
+  for (const char* water : {"", "0", "-3", "abc", "1 ohm", "0,0"}) {
     SCOPED_TRACE(water);
     EmptyFieldData();
     Reau.Text = QString::fromUtf8(water);
@@ -474,17 +521,20 @@ TEST_F(FieldDataTest, TypedResistivityAndTheUnshiftedValue) {
   // Loaded from a file: the unshifted value wins over the shown one.
   Type(1, "", "10", "", "", " 200");
   FieldData[1][kRhoUnshifted] = 50.0;
-  // A row just inserted holds the placeholder -1: it becomes 1.
+  // A row just inserted (marked -1) and given a spacing but nothing to
+  // compute is no point: it is taken out, and the data go on below it.
   Type(2, "", "20");
   FieldData[2][kRhoUnshifted] = -1.0;
   // A typed resistivity is taken while the point has no unshifted value.
   Type(3, "", "30", "", "", "75");
   ComputeFieldData();
-  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(PointCount, 2);
   EXPECT_DOUBLE_EQ(FieldData[1][kRhoApparent], 50);
-  EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 1);
-  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], 1);
-  EXPECT_DOUBLE_EQ(FieldData[3][kRhoUnshifted], 75);
+  EXPECT_DOUBLE_EQ(FieldData[2][kSpacing1], 30);
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 75);
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], 75);
+  EXPECT_EQ(Cell(2, 2), "30");
+  EXPECT_EQ(Cell(3, 2), "");
 }
 
 TEST_F(FieldDataTest, KShownInSixCharactersButNeverLosingIntegerDigits) {
