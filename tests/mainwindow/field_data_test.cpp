@@ -154,6 +154,14 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
       {"DeltaV and I of opposite signs", 0, 0, {{"1", "10", "100", "100"}, {"1", "20", "-50", "100"}},
        QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (-313.5 ohm.m). Check DeltaV and I "
                       "of this row: nothing was computed.")},
+      // A reading of 0 is no end of the data: the rows below hold readings.
+      {"a DeltaV of 0 in the middle", 0, 0,
+       {{"1", "10", "100", "100"}, {"1", "20", "0", "100"}, {"1", "30", "100", "100"}},
+       QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I "
+                      "of this row: nothing was computed.")},
+      {"an I of 0 in the middle", 2, 0, {{"", "10", "100", "100"}, {"", "20", "100", "0"}, {"", "30", "1", "1"}},
+       QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I "
+                      "of this row: nothing was computed.")},
       {"a resistivity below its two decimals", 0, 0, {{"1", "10", ".001", "100"}},
        QStringLiteral("Row 1: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I of "
                       "this row: nothing was computed.")},
@@ -212,6 +220,41 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
     // The grid stays ahead of FieldData until the user's correction computes.
     EXPECT_TRUE(FieldDataPending());
   }
+}
+
+// A refusal names the row as the user sees it, also when an inserted empty
+// row above it or the order of the spacings moves it within the computation.
+TEST_F(FieldDataTest, ARefusalNamesTheRowAsTyped) {
+  Type(1, "1", "30", "100", "100");
+  Type(3, "1", "10", "100", "100");
+  FieldData[2][kRhoUnshifted] = -1.0;  // row 2 inserted and left empty
+  Type(4, "1", "20", "0", "100");
+  boxes.answer(MsgAnswer::OK);
+  ComputeFieldData();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("Row 4: ")) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(Cell(1, 2), "30");
+  EXPECT_EQ(Cell(2, 2), "");
+  EXPECT_EQ(Cell(4, 3), "0");
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], -1.0) << "the inserted row stays marked";
+
+  // Marine floor at 40: only after ordering does the shifted segment pass
+  // the water resistivity (AB/2 20 then 20: a junction that divides the
+  // resistivity at 30, 9, by .211).
+  boxes.boxes.clear();
+  ResetDataTabState();
+  EmptyFieldData();
+  LayOutDataGrid();
+  ShiftedFlag = 1;
+  Marine_floor.Value = 1;
+  Reau.Text = QStringLiteral("40");
+  TypeResistivities({30, 10, 20, 20}, {9, 4, 8, 2});
+  boxes.answer(MsgAnswer::OK);
+  ComputeFieldData();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("Row 1: the apparent resistivity (")) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(Cell(1, 2), "30");
+  Marine_floor.Value = 0;
 }
 
 // The refusals speak the user's language, each naming its row.
@@ -384,6 +427,45 @@ TEST_F(FieldDataTest, ShiftingJoinsSegments) {
         EXPECT_DOUBLE_EQ(FieldData[i + 1][kRhoApparent], tc.expected[i]) << "run " << run << " row " << i + 1;
     }
   }
+}
+
+// The shifting flag may stay set from a Schlumberger file opened before;
+// the Wenner and dipole computations never shift, their readings or their
+// typed resistivities alike.
+TEST_F(FieldDataTest, ShiftingOnlyUnderSchlumberger) {
+  struct Case {
+    const char* name;
+    int array;
+    bool readings;
+    std::vector<double> expected;
+  } cases[] = {
+      {"Schlumberger", 0, false, {100, 200, 200, 240}},
+      {"Wenner", 2, false, {100, 200, 50, 60}},
+      {"dipole", 1, false, {100, 200, 50, 60}},
+      // a 5, 10, 10, 20: K 31.42, 62.83, 62.83, 126 with ΔV/I .1, .1, .2, .1
+      {"Wenner readings", 2, true, {3.14, 6.28, 12.6, 12.6}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    ResetDataTabState();
+    EmptyFieldData();
+    SetArray(tc.array);
+    LayOutDataGrid();
+    ShiftedFlag = 1;
+    if (tc.readings) {
+      Type(1, "", "5", "10", "100");
+      Type(2, "", "10", "10", "100");
+      Type(3, "", "10", "20", "100");
+      Type(4, "", "20", "10", "100");
+    } else {
+      TypeResistivities({10, 20, 20, 30}, {100, 200, 50, 60});
+    }
+    ComputeFieldData();
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, 4);
+    for (int r = 1; r <= 4; ++r) EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], tc.expected[r - 1]) << r;
+  }
+  SetArray(0);
 }
 
 TEST_F(FieldDataTest, RowsOutOfOrderAreExchanged) {
