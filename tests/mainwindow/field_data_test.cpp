@@ -44,6 +44,13 @@ class FieldDataTest : public test::StateTest {
            QString::number(rhos[i]).toUtf8().constData());
   }
   static QString Cell(int r, int c) { return BuildGrid().TextMatrix(r, c); }
+  // An empty grid laid out again, for the next case of a table.
+  static void FreshGrid(int16_t shifted) {
+    ResetDataTabState();
+    EmptyFieldData();
+    LayOutDataGrid();
+    ShiftedFlag = shifted;
+  }
 };
 
 void SetArray(int code) {
@@ -242,10 +249,7 @@ TEST_F(FieldDataTest, ARefusalNamesTheRowAsTyped) {
   // the water resistivity (AB/2 20 then 20: a junction that divides the
   // resistivity at 30, 9, by .211).
   boxes.boxes.clear();
-  ResetDataTabState();
-  EmptyFieldData();
-  LayOutDataGrid();
-  ShiftedFlag = 1;
+  FreshGrid(1);
   Marine_floor.Value = 1;
   Reau.Text = QStringLiteral("40");
   TypeResistivities({30, 10, 20, 20}, {9, 4, 8, 2});
@@ -414,10 +418,7 @@ TEST_F(FieldDataTest, ShiftingJoinsSegments) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    ResetDataTabState();
-    EmptyFieldData();
-    LayOutDataGrid();
-    ShiftedFlag = tc.shifted;
+    FreshGrid(tc.shifted);
     TypeResistivities(tc.spacings, tc.rhos);
     // Every run starts again from the unshifted values: a second one agrees.
     for (int run = 0; run < 2; ++run) {
@@ -447,11 +448,8 @@ TEST_F(FieldDataTest, ShiftingOnlyUnderSchlumberger) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    ResetDataTabState();
-    EmptyFieldData();
     SetArray(tc.array);
-    LayOutDataGrid();
-    ShiftedFlag = 1;
+    FreshGrid(1);
     if (tc.readings) {
       Type(1, "", "5", "10", "100");
       Type(2, "", "10", "10", "100");
@@ -510,10 +508,7 @@ TEST_F(FieldDataTest, OneComputationOrdersEveryPoint) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    ResetDataTabState();
-    EmptyFieldData();
-    LayOutDataGrid();
-    ShiftedFlag = tc.shifted;
+    FreshGrid(tc.shifted);
     TypeResistivities(tc.spacings, tc.rhos);
     ComputeFieldData();
     EXPECT_TRUE(boxes.boxes.empty());

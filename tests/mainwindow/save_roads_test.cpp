@@ -38,6 +38,7 @@
 #include "sounding/sounding_record.h"
 #include "support/file_size_limit.h"
 #include "support/fixtures.h"
+#include "support/refusing_roads.h"
 #include "support/saving_fixture.h"
 
 namespace tellumo {
@@ -404,32 +405,11 @@ TEST_F(SaveRoadsTest, AReadingOfZeroIsRefusedOnEveryRoad) {
     const QString refusal = QStringLiteral("Row 4: the apparent resistivity comes out zero or negative (0 ohm.m). "
                                            "Check DeltaV and I of this row: nothing was computed.");
     boxes.boxes.clear();
-    const struct {
-      const char* road;
-      std::vector<MsgAnswer> answers;
-      std::function<void()> run;
-    } roads[] = {
-        {"Compute", {MsgAnswer::OK}, [] { Computation_Click(); }},
-        {"data tab Save", {MsgAnswer::OK}, [] { SaveButton_Click(); }},
-        {"menu Save", {MsgAnswer::OK}, [] { NRecord_Click(); }},
-        {"toolbar Save", {MsgAnswer::OK}, [] { SaveToolbarButton(); }},
-        {"model window Save", {MsgAnswer::OK}, [] { Record_Button_Click(); }},
-        {"exit, Yes to saving", {MsgAnswer::Yes, MsgAnswer::OK}, [] { EXPECT_FALSE(ConfirmExit()); }},
-        {"New, Yes to saving", {MsgAnswer::Yes, MsgAnswer::OK}, [] { EXPECT_FALSE(New_SEV()); }},
-    };
-    for (const auto& r : roads) {
-      SCOPED_TRACE(r.road);
-      const size_t before = boxes.boxes.size();
-      for (MsgAnswer a : r.answers) boxes.answer(a);
-      r.run();
-      ASSERT_EQ(boxes.boxes.size(), before + r.answers.size());
-      EXPECT_EQ(boxes.boxes.back().text, refusal);
-      EXPECT_TRUE(dialogs.requests.empty());
+    test::ExpectEveryRoadRefuses(boxes, dialogs, refusal, [&] {
       EXPECT_EQ(quits, 0);
       EXPECT_EQ(GridTexts(), typed);
       EXPECT_EQ(SoundingModified, kTrue);
-      EXPECT_TRUE(FieldDataRefused());
-    }
+    });
   }
   ModelWindowLoader = nullptr;
 }
