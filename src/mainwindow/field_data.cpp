@@ -1,9 +1,12 @@
 #include "mainwindow/field_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/grid_editing.h"
@@ -30,13 +33,24 @@ using vb::Cell;
 bool g_pending = false;
 // The last computation was refused: the grid holds rows FieldData does not.
 bool g_refused = false;
+// The water resistivity of the marine correction the points were computed
+// with, 0 without one.
+double g_marineInStep = 0.0;
 struct Snapshot {
   Cell cells[kFieldRows][kFieldCols];
   int16_t points = 0;
 };
 Snapshot g_inStepWith;
 
+// The water resistivity of the correction a computation applies now: 0
+// when the box is off or the box holds no positive number.
+double MarineCorrectionInForce() {
+  if (Marine_floor.Value != 1) return 0.0;
+  return std::max(vb::TypedNumber(Reau.Text).value_or(0.0), 0.0);
+}
+
 void TakeSnapshot() {
+  g_marineInStep = MarineCorrectionInForce();
   for (int r = 0; r < kFieldRows; ++r)
     for (int c = 0; c < kFieldCols; ++c) g_inStepWith.cells[r][c] = c == kRhoUnshifted ? Cell() : FieldData[r][c];
   g_inStepWith.points = PointCount;
@@ -217,6 +231,347 @@ struct ComputationState {
   QString cells[kGridRows][kGridCols];
 };
 
+void TakeComputationState(const GridModel& g, ComputationState& s) {
+  for (int r = 0; r < kFieldRows; ++r)
+    for (int c = 0; c < kFieldCols; ++c) s.fieldData[r][c] = FieldData[r][c];
+  s.maxSpacing = MaxSpacing;
+  for (int r = 1; r <= kGridDataRows; ++r)
+    for (int c = 1; c < kGridCols; ++c) s.cells[r][c] = g.TextMatrix(r, c);
+}
+
+void PutBackComputationState(GridModel& g, const ComputationState& s) {
+  for (int r = 0; r < kFieldRows; ++r)
+    for (int c = 0; c < kFieldCols; ++c) FieldData[r][c] = s.fieldData[r][c];
+  MaxSpacing = s.maxSpacing;
+  for (int r = 1; r <= kGridDataRows; ++r)
+    for (int c = 1; c < kGridCols; ++c) WriteCell(g, r, c, s.cells[r][c]);
+}
+
+// Grid row r of a computation is the row the user typed as origin[r]:
+// refusals name the row as typed, before empty inserted rows were taken out
+// and the rows were put in order.
+using RowOrigins = std::array<int, kGridRows>;
+
+RowOrigins RowsAsTyped() {
+  RowOrigins rows{};
+  std::iota(rows.begin(), rows.end(), 0);
+  return rows;
+}
+
+// Row r takes the cells and the unshifted resistivity of row from[r]; 0
+// gives an empty row.
+void ArrangeRows(GridModel& g, const RowOrigins& from, RowOrigins& origin) {
+  auto was = std::make_unique<ComputationState>();
+  TakeComputationState(g, *was);
+  const RowOrigins originWas = origin;
+  for (int r = 1; r <= kGridDataRows; ++r) {
+    const int f = from[r];
+    for (int c = 1; c < kGridCols; ++c) WriteCell(g, r, c, f ? was->cells[f][c] : QString());
+    FieldData[r][kRhoUnshifted] = f ? was->fieldData[f][kRhoUnshifted] : Cell();
+    origin[r] = f ? originWas[f] : 0;
+  }
+}
+
+// Insert line leaves a row marked by a negative unshifted resistivity. Left
+// without readings or a resistivity it is no point: the computation takes
+// it out, so that it neither ends the data nor becomes a point.
+bool InsertedAndLeftEmpty(const GridModel& g, int r) {
+  if (!(FieldData[r][kRhoUnshifted] < 0.0)) return false;
+  for (int c : {kGridDeltaV, kGridCurrent, kGridRho})
+    if (!g.TextMatrix(r, c).trimmed().isEmpty()) return false;
+  return true;
+}
+
+void RemoveRowsInsertedAndLeftEmpty(GridModel& g, RowOrigins& origin) {
+  RowOrigins from{};
+  int kept = 0;
+  for (int r = 1; r <= kGridDataRows; ++r)
+    if (!InsertedAndLeftEmpty(g, r)) from[++kept] = r;
+  if (kept < kGridDataRows) ArrangeRows(g, from, origin);
+  // A filled inserted row is a row like any other from now on.
+  for (int r = 1; r <= kGridDataRows; ++r)
+    if (FieldData[r][kRhoUnshifted] < 0.0) FieldData[r][kRhoUnshifted].clear();
+}
+
+struct RowRefusal {
+  Refusal kind = Refusal::None;
+  int row = 0;
+  double rho = 0.0;
+  Cell k;
+};
+
+// Whether a row holds a reading: a ΔV and an I typed, 0 included. A row
+// with readings gives its resistivity from them or is refused; it never
+// ends the data. A row still waiting for one of the two is not yet one.
+bool RowHoldsReadings(const GridModel& g, int r) {
+  return vb::TypedNumber(g.TextMatrix(r, kGridDeltaV)).has_value() &&
+         vb::TypedNumber(g.TextMatrix(r, kGridCurrent)).has_value();
+}
+
+// One pass over the grid's rows in their order: FieldData, the grid's K and
+// resistivity cells and MaxSpacing; points is the count of rows before the
+// end of the data. A refusal ends the pass where it is.
+RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int16_t& points) {
+  const double half = HalfArrayFactor;
+  // Shifting joins the segments of a Schlumberger sounding, whose MN/2
+  // changes along the line; the other arrays have no such segments, and
+  // their box is disabled.
+  const bool shifting = ShiftedFlag == 1 && array == Array::Schlumberger;
+  RowRefusal refusal;
+  float shiftFactor = 1.0f;
+  MaxSpacing = 0;
+  double junctionRatio = 0.0;
+  double previousRho = 0.0;
+  double segmentMean = 0.0;
+  double rho = 0.0;
+  double c2 = 0.0;
+  points = kGridDataRows;
+
+  for (int r = 1; r <= kGridDataRows; ++r) {
+    // 1. Read.
+    vb::Step([&] { g.setRow(r); });
+    Cell c1;
+    if (!Option3) c1 = CellValue(g, r, kGridSpacing2);
+    const double previousSpacing = c2;
+    c2 = CellValue(g, r, kGridSpacing1);
+    const double c3 = CellValue(g, r, kGridDeltaV);
+    const double c4 = CellValue(g, r, kGridCurrent);
+
+    // 2. Validity: only the sign of the product counts.
+    const double product = array == Array::Wenner ? c2 * c3 * c4 : c1.value() * c2 * c3 * c4;
+    const bool valid = product > 0.0;
+
+    // A row with readings and its two spacings must give a positive K and a
+    // positive resistivity from them; otherwise its readings would be
+    // ignored (a ΔV or an I of 0 would end the data there) or plotted as an
+    // impossible point. A row with readings but a spacing missing (an
+    // instrument file without MN/2) takes the point's own resistivity, as a
+    // row without readings does; it must have one (below). Rows without
+    // readings (a typed resistivity, the empty rows after the data) are not
+    // concerned.
+    const bool readings = RowHoldsReadings(g, r);
+    const bool spacings = array == Array::Wenner ? c2 > 0.0 : c1.value() > 0.0 && c2 > 0.0;
+    if (readings && spacings) {
+      double kr = 0.0;
+      const bool kOk = KFactorOf(array, c1.value(), c2, half, kr);
+      if (!kOk || kr <= 0.0) {
+        refusal = {Refusal::KFactor, r, 0.0, kOk ? Cell(kr) : Cell()};
+        return refusal;
+      }
+      if (c3 * c4 == 0.0 || c3 / c4 <= 0.0) {
+        refusal = {Refusal::Resistivity, r, c4 == 0.0 ? 0.0 : kr * (c3 / c4), Cell()};
+        return refusal;
+      }
+    }
+
+    // 3. K.
+    double k = 0.0;
+    bool kComputed = false;
+    if (valid) {
+      kComputed = KFactorOf(array, c1.value(), c2, half, k);
+      if (array == Array::Dipole) {
+        // The full text form, so that 12.5 or 1000 reads back unchanged.
+        WriteCell(g, r, kGridSpacing2, c1.str());
+        WriteCell(g, r, kGridSpacing1, vb::Str(c2));
+      }
+      WriteCell(g, r, kGridK, kComputed ? KFactorText(Cell(k)) : QString());
+    }
+
+    // 4. Apparent resistivity.
+    vb::Step([&] { g.setCol(kGridRho); });
+    previousRho = rho;
+    if (valid) {
+      if (kComputed) vb::Step([&] { rho = vb::CheckFinite(vb::Divide(k * vb::Divide(c3, c4), shiftFactor)); });
+      else rho = 0.0;
+    } else {
+      const double v = CellValue(g, r, kGridRho);
+      Cell& unshifted = FieldData[r][kRhoUnshifted];
+      if (v > 0.0 && unshifted <= 0.0) unshifted = v;
+      vb::Step([&] { rho = vb::Divide(unshifted, shiftFactor); });
+    }
+
+    // 5. Marine floor.
+    if (marine && rho > 0.0 && water - rho <= 0.0) {
+      refusal = {Refusal::Marine, r, rho, Cell()};
+      return refusal;
+    }
+    if (marine) vb::Step([&] { rho = vb::CheckFinite(vb::Divide(rho * water, water - rho)); });
+
+    // 6. Rounding by magnitude.
+    vb::Step([&] { rho = RoundResistivity(rho); });
+
+    // A point needs its spacing.
+    if (rho > 0.0 && c2 <= 0.0) {
+      refusal = {Refusal::Spacing, r, 0.0, Cell()};
+      return refusal;
+    }
+
+    // 7. Shifting at a junction: the new segment's first point repeats the
+    // spacing of the previous segment's last one. A point without a
+    // resistivity cannot make a junction: its ratio would zero the factor
+    // that divides every later point.
+    if (shifting && r >= 2 && c2 == previousSpacing && rho != 0.0 && previousRho != 0.0) {
+      // A two-point segment needs the ratio of an earlier plain junction;
+      // without one (rows 0 and 1 both without a spacing, say) the two-point
+      // rule would multiply the previous points by 0.
+      const bool plain =
+          r == 2 || junctionRatio == 0.0 || FieldData[r - 2][kSpacing1] != FieldData[r - 3][kSpacing1];
+      if (plain) {
+        vb::Step([&] { junctionRatio = vb::Divide(rho, previousRho); });
+        vb::Step([&] { shiftFactor = SingleShiftFactor(shiftFactor * vb::Divide(rho, previousRho)); });
+        rho = previousRho;
+      } else {
+        // Rows r−2 and r−1 form a segment of two points between junctions.
+        vb::Step([&] { g.setCol(kGridRho); });
+        vb::Step([&] { segmentMean = CheckedSqrt(junctionRatio * vb::Divide(rho, previousRho)); });
+        vb::Step([&] {
+          // Each value is rounded before it is stored, so that one the
+          // rounding refuses (too large for any resistivity) is never kept.
+          Cell& a = FieldData[r - 2][kRhoApparent];
+          a = RoundResistivity(junctionRatio * vb::Divide(a, segmentMean));
+          WriteCell(g, r - 2, kGridRho, a.str());
+        });
+        vb::Step([&] {
+          Cell& b = FieldData[r - 1][kRhoApparent];
+          b = RoundResistivity(junctionRatio * b);
+          WriteCell(g, r - 1, kGridRho, b.str());
+        });
+        vb::Step([&] {
+          rho = RoundResistivity(junctionRatio * vb::Divide(rho, segmentMean));
+        });
+        vb::Step([&] {
+          shiftFactor = SingleShiftFactor(vb::Divide(shiftFactor * segmentMean, junctionRatio));
+        });
+      }
+    }
+
+    // A resistivity too small for its two decimals is no measurement
+    // either; without a spacing the row has no K to give one.
+    if (readings && rho <= 0.0) {
+      refusal = {spacings ? Refusal::Resistivity : Refusal::KFactor, r, rho, Cell()};
+      return refusal;
+    }
+
+    // 8. Store.
+    FieldData[r][kSpacing1] = c2;
+    FieldData[r][kRhoApparent] = rho;
+    if (Option3) FieldData[r][kSpacing2].clear();
+    else FieldData[r][kSpacing2] = c1.value();
+    FieldData[r][kDeltaV] = c3;
+    if (kComputed) FieldData[r][kKFactor] = k;
+    else FieldData[r][kKFactor].clear();
+    FieldData[r][kCurrent] = c4;
+
+    // 10. End of the data (the order is made over the whole data after the
+    // pass).
+    vb::Step([&] { g.setRow(r); });
+    if (c3 * c4 + rho == 0.0) {
+      points = static_cast<int16_t>(r - 1);
+      break;
+    }
+
+    // 11. Show.
+    WriteCell(g, r, kGridRho, FieldData[r][kRhoApparent].str());
+
+    // 12. Largest spacing; one beyond the 16-bit range leaves it.
+    if (c2 > MaxSpacing) vb::Step([&] { MaxSpacing = vb::CInt(c2); });
+  }
+  return refusal;
+}
+
+// The rows of the data in order of their first spacing, a stable order:
+// rows of equal spacing (the two MN/2 of a shifting junction) keep theirs.
+// Empty when they already stand so.
+std::optional<RowOrigins> OrderOfSpacings(int16_t points) {
+  bool ordered = true;
+  for (int r = 2; r <= points && ordered; ++r)
+    if (FieldData[r][kSpacing1] < FieldData[r - 1][kSpacing1]) ordered = false;
+  if (ordered) return std::nullopt;
+  double spacing[kGridRows] = {};
+  for (int r = 1; r <= points; ++r) spacing[r] = FieldData[r][kSpacing1].value();
+  RowOrigins from = RowsAsTyped();
+  std::stable_sort(from.begin() + 1, from.begin() + 1 + points,
+                   [&spacing](int a, int b) { return spacing[a] < spacing[b]; });
+  return from;
+}
+
+void ShowRefusal(const RowRefusal& refusal, int row, Array array, double water) {
+  switch (refusal.kind) {
+    case Refusal::Marine:
+      ShowMarineRowRefusal(row, refusal.rho, water);
+      break;
+    case Refusal::KFactor:
+      ShowKRowRefusal(row, array, refusal.k);
+      break;
+    case Refusal::Resistivity:
+      ShowRhoRowRefusal(row, refusal.rho);
+      break;
+    case Refusal::Spacing:
+      ShowSpacingRowRefusal(row, array);
+      break;
+    case Refusal::None:
+      break;
+  }
+}
+
+// The computation; quiet, it shows no message (a trial of what a save would
+// write).
+void RunComputation(bool quiet) {
+  GridModel& g = BuildGrid();
+  const Array array = CurrentArray();
+
+  g.setRedraw(false);
+  const int savedCol = g.Col();
+  const int savedRow = g.Row();
+  auto before = std::make_unique<ComputationState>();
+  TakeComputationState(g, *before);
+  // A water resistivity is read whole, a decimal comma as the point;
+  // anything that is not a number is no water resistivity.
+  const double water = vb::TypedNumber(Reau.Text).value_or(0.0);
+  bool marine = Marine_floor.Value == 1;
+  if (marine && water <= 0.0) {
+    // rho·W/(W − rho) with W = 0 makes every resistivity 0 and ends the data
+    // at the first row without readings.
+    if (!quiet) ShowMarineRefusal();
+    marine = false;
+  }
+
+  RowOrigins origin = RowsAsTyped();
+  RemoveRowsInsertedAndLeftEmpty(g, origin);
+  auto typed = std::make_unique<ComputationState>();
+  TakeComputationState(g, *typed);
+  int16_t points = 0;
+  RowRefusal refusal = ComputeRows(g, array, marine, water, points);
+  if (refusal.kind == Refusal::None) {
+    if (const std::optional<RowOrigins> order = OrderOfSpacings(points)) {
+      // The rows are put in order as typed and computed again, so that the
+      // shifting meets its junctions in the order of the spacings.
+      PutBackComputationState(g, *typed);
+      ArrangeRows(g, *order, origin);
+      refusal = ComputeRows(g, array, marine, water, points);
+    }
+  }
+  if (refusal.kind != Refusal::None) {
+    PutBackComputationState(g, *before);
+    g.setRedraw(true);
+    vb::Step([&] { g.setCol(savedCol); });
+    vb::Step([&] { g.setRow(savedRow); });
+    // The grid is ahead of FieldData until a computation succeeds: every
+    // road that needs the points computes again rather than refilling the
+    // grid from the points before.
+    g_pending = true;
+    g_refused = true;
+    if (!quiet) ShowRefusal(refusal, origin[refusal.row], array, water);
+    return;
+  }
+  PointCount = points;
+
+  g.setRedraw(true);
+  vb::Step([&] { g.setCol(savedCol); });
+  vb::Step([&] { g.setRow(savedRow); });
+  MarkGridInStep();
+}
+
 }  // namespace
 
 double RoundResistivity(double rho) {
@@ -269,252 +624,7 @@ bool ComputePendingFieldData() {
   return true;
 }
 
-void ComputeFieldData() {
-  GridModel& g = BuildGrid();
-  const Array array = CurrentArray();
-  const double half = HalfArrayFactor;
-
-  g.setRedraw(false);
-  const int savedCol = g.Col();
-  const int savedRow = g.Row();
-  auto before = std::make_unique<ComputationState>();
-  for (int r = 0; r < kFieldRows; ++r)
-    for (int c = 0; c < kFieldCols; ++c) before->fieldData[r][c] = FieldData[r][c];
-  before->maxSpacing = MaxSpacing;
-  for (int r = 1; r <= kGridDataRows; ++r)
-    for (int c = 1; c < kGridCols; ++c) before->cells[r][c] = g.TextMatrix(r, c);
-  Refusal refusal = Refusal::None;
-  int refusedRow = 0;
-  double refusedRho = 0.0;
-  Cell refusedK;
-  float shiftFactor = 1.0f;
-  MaxSpacing = 0;
-  const double water = vb::Val(Reau.Text);
-  bool marine = Marine_floor.Value == 1;
-  if (marine && water <= 0.0) {
-    // rho·W/(W − rho) with W = 0 makes every resistivity 0 and ends the data
-    // at the first row without readings.
-    ShowMarineRefusal();
-    marine = false;
-  }
-
-  double junctionRatio = 0.0;
-  double previousRho = 0.0;
-  double segmentMean = 0.0;
-  double rho = 0.0;
-  double c2 = 0.0;
-  int16_t points = kGridDataRows;
-
-  for (int r = 1; r <= kGridDataRows; ++r) {
-    // 1. Read.
-    vb::Step([&] { g.setRow(r); });
-    Cell c1;
-    if (!Option3) c1 = CellValue(g, r, kGridSpacing2);
-    const double previousSpacing = c2;
-    c2 = CellValue(g, r, kGridSpacing1);
-    const double c3 = CellValue(g, r, kGridDeltaV);
-    const double c4 = CellValue(g, r, kGridCurrent);
-
-    // 2. Validity: only the sign of the product counts.
-    const double product = array == Array::Wenner ? c2 * c3 * c4 : c1.value() * c2 * c3 * c4;
-    const bool valid = product > 0.0;
-
-    // A row with readings and its two spacings must give a positive K and a
-    // positive resistivity from them; otherwise its readings would be
-    // ignored or plotted as an impossible point. A row with readings but a
-    // spacing missing (an instrument file without MN/2) takes the point's
-    // own resistivity, as a row without readings does; it must have one
-    // (below). Rows without readings (a typed resistivity, the empty rows
-    // after the data) are not concerned.
-    const bool readings = c3 * c4 != 0.0;
-    const bool spacings = array == Array::Wenner ? c2 > 0.0 : c1.value() > 0.0 && c2 > 0.0;
-    if (readings && spacings) {
-      double kr = 0.0;
-      const bool kOk = KFactorOf(array, c1.value(), c2, half, kr);
-      if (!kOk || kr <= 0.0) {
-        refusal = Refusal::KFactor;
-        refusedRow = r;
-        if (kOk) refusedK = kr;
-        break;
-      }
-      if (vb::Divide(c3, c4) <= 0.0) {
-        refusal = Refusal::Resistivity;
-        refusedRow = r;
-        refusedRho = kr * (c3 / c4);
-        break;
-      }
-    }
-
-    // 3. K.
-    double k = 0.0;
-    bool kComputed = false;
-    if (valid) {
-      kComputed = KFactorOf(array, c1.value(), c2, half, k);
-      if (array == Array::Dipole) {
-        // The full text form, so that 12.5 or 1000 reads back unchanged.
-        WriteCell(g, r, kGridSpacing2, c1.str());
-        WriteCell(g, r, kGridSpacing1, vb::Str(c2));
-      }
-      WriteCell(g, r, kGridK, kComputed ? KFactorText(Cell(k)) : QString());
-    }
-
-    // 4. Apparent resistivity.
-    vb::Step([&] { g.setCol(kGridRho); });
-    previousRho = rho;
-    if (valid) {
-      if (kComputed) vb::Step([&] { rho = vb::CheckFinite(vb::Divide(k * vb::Divide(c3, c4), shiftFactor)); });
-      else rho = 0.0;
-    } else {
-      const double v = CellValue(g, r, kGridRho);
-      Cell& unshifted = FieldData[r][kRhoUnshifted];
-      if (v > 0.0 && unshifted <= 0.0) unshifted = v;
-      if (v <= 0.0 && unshifted < 0.0) unshifted = 1.0;
-      vb::Step([&] { rho = vb::Divide(unshifted, shiftFactor); });
-    }
-
-    // 5. Marine floor.
-    if (marine && rho > 0.0 && water - rho <= 0.0) {
-      refusal = Refusal::Marine;
-      refusedRow = r;
-      refusedRho = rho;
-      break;
-    }
-    if (marine) vb::Step([&] { rho = vb::CheckFinite(vb::Divide(rho * water, water - rho)); });
-
-    // 6. Rounding by magnitude.
-    vb::Step([&] { rho = RoundResistivity(rho); });
-
-    // A point needs its spacing.
-    if (rho > 0.0 && c2 <= 0.0) {
-      refusal = Refusal::Spacing;
-      refusedRow = r;
-      break;
-    }
-
-    // 7. Shifting at a junction: the new segment's first point repeats the
-    // spacing of the previous segment's last one. A point without a
-    // resistivity cannot make a junction: its ratio would zero the factor
-    // that divides every later point.
-    if (ShiftedFlag == 1 && r >= 2 && c2 == previousSpacing && rho != 0.0 && previousRho != 0.0) {
-      // A two-point segment needs the ratio of an earlier plain junction;
-      // without one (rows 0 and 1 both without a spacing, say) the two-point
-      // rule would multiply the previous points by 0.
-      const bool plain =
-          r == 2 || junctionRatio == 0.0 || FieldData[r - 2][kSpacing1] != FieldData[r - 3][kSpacing1];
-      if (plain) {
-        vb::Step([&] { junctionRatio = vb::Divide(rho, previousRho); });
-        vb::Step([&] { shiftFactor = SingleShiftFactor(shiftFactor * vb::Divide(rho, previousRho)); });
-        rho = previousRho;
-      } else {
-        // Rows r−2 and r−1 form a segment of two points between junctions.
-        vb::Step([&] { g.setCol(kGridRho); });
-        vb::Step([&] { segmentMean = CheckedSqrt(junctionRatio * vb::Divide(rho, previousRho)); });
-        vb::Step([&] {
-          // Each value is rounded before it is stored, so that one the
-          // rounding refuses (too large for any resistivity) is never kept.
-          Cell& a = FieldData[r - 2][kRhoApparent];
-          a = RoundResistivity(junctionRatio * vb::Divide(a, segmentMean));
-          WriteCell(g, r - 2, kGridRho, a.str());
-        });
-        vb::Step([&] {
-          Cell& b = FieldData[r - 1][kRhoApparent];
-          b = RoundResistivity(junctionRatio * b);
-          WriteCell(g, r - 1, kGridRho, b.str());
-        });
-        vb::Step([&] {
-          rho = RoundResistivity(junctionRatio * vb::Divide(rho, segmentMean));
-        });
-        vb::Step([&] {
-          shiftFactor = SingleShiftFactor(vb::Divide(shiftFactor * segmentMean, junctionRatio));
-        });
-      }
-    }
-
-    // A resistivity too small for its two decimals is no measurement
-    // either; without a spacing the row has no K to give one.
-    if (readings && rho <= 0.0) {
-      refusal = spacings ? Refusal::Resistivity : Refusal::KFactor;
-      refusedRow = r;
-      refusedRho = rho;
-      break;
-    }
-
-    // 8. Store.
-    FieldData[r][kSpacing1] = c2;
-    FieldData[r][kRhoApparent] = rho;
-    if (Option3) FieldData[r][kSpacing2].clear();
-    else FieldData[r][kSpacing2] = c1.value();
-    FieldData[r][kDeltaV] = c3;
-    if (kComputed) FieldData[r][kKFactor] = k;
-    else FieldData[r][kKFactor].clear();
-    FieldData[r][kCurrent] = c4;
-
-    // 9. Order: one exchange per row, so a point several rows too low moves
-    // up one row per computation.
-    if (r >= 2 && FieldData[r][kRhoApparent] > 0.0 && FieldData[r][kSpacing1] < FieldData[r - 1][kSpacing1]) {
-      for (int c = 1; c < kFieldCols; ++c) std::swap(FieldData[r - 1][c], FieldData[r][c]);
-      for (int row : {r - 1, r}) {
-        WriteCell(g, row, kGridSpacing2, FieldData[row][kSpacing2].str());
-        WriteCell(g, row, kGridSpacing1, FieldData[row][kSpacing1].str());
-        WriteCell(g, row, kGridDeltaV, FieldData[row][kDeltaV].str());
-        WriteCell(g, row, kGridCurrent, FieldData[row][kCurrent].str());
-        WriteCell(g, row, kGridK, KFactorText(FieldData[row][kKFactor]));
-        WriteCell(g, row, kGridRho, FieldData[row][kRhoApparent].str());
-      }
-    }
-
-    // 10. End of the data.
-    vb::Step([&] { g.setRow(r); });
-    if (c3 * c4 + rho == 0.0) {
-      points = static_cast<int16_t>(r - 1);
-      break;
-    }
-
-    // 11. Show.
-    WriteCell(g, r, kGridRho, FieldData[r][kRhoApparent].str());
-
-    // 12. Largest spacing; one beyond the 16-bit range leaves it.
-    if (c2 > MaxSpacing) vb::Step([&] { MaxSpacing = vb::CInt(c2); });
-  }
-  if (refusal != Refusal::None) {
-    for (int r = 0; r < kFieldRows; ++r)
-      for (int c = 0; c < kFieldCols; ++c) FieldData[r][c] = before->fieldData[r][c];
-    MaxSpacing = before->maxSpacing;
-    for (int r = 1; r <= kGridDataRows; ++r)
-      for (int c = 1; c < kGridCols; ++c) WriteCell(g, r, c, before->cells[r][c]);
-    g.setRedraw(true);
-    vb::Step([&] { g.setCol(savedCol); });
-    vb::Step([&] { g.setRow(savedRow); });
-    // The grid is ahead of FieldData until a computation succeeds: every
-    // road that needs the points computes again rather than refilling the
-    // grid from the points before.
-    g_pending = true;
-    g_refused = true;
-    switch (refusal) {
-      case Refusal::Marine:
-        ShowMarineRowRefusal(refusedRow, refusedRho, water);
-        break;
-      case Refusal::KFactor:
-        ShowKRowRefusal(refusedRow, array, refusedK);
-        break;
-      case Refusal::Resistivity:
-        ShowRhoRowRefusal(refusedRow, refusedRho);
-        break;
-      case Refusal::Spacing:
-        ShowSpacingRowRefusal(refusedRow, array);
-        break;
-      case Refusal::None:
-        break;
-    }
-    return;
-  }
-  PointCount = points;
-
-  g.setRedraw(true);
-  vb::Step([&] { g.setCol(savedCol); });
-  vb::Step([&] { g.setRow(savedRow); });
-  MarkGridInStep();
-}
+void ComputeFieldData() { RunComputation(false); }
 
 namespace {
 
@@ -557,17 +667,45 @@ void lissbox_Click() {
 
 namespace {
 
-// A correction that the next computation applies or takes away: the box is
-// read only with a water resistivity, and only a grid with readings has
-// resistivities to correct.
+// The mark the marine box or the water resistivity set, with the mark and
+// the grid's state as they stood before: taking the correction back to the
+// one the points were computed with puts them back, unless anything else
+// was marked since.
+struct MarineMark {
+  bool set = false;
+  int16_t modified = 0;
+  int16_t parts = 0;
+  bool pending = false;
+  uint32_t marks = 0;
+};
+MarineMark g_marineMark;
+
+// A correction that the next computation (and so the next save) applies or
+// takes away. The sounding holds a change only while the correction differs
+// from the one its points were computed with, and only a grid with
+// resistivities has anything to correct: ticking the box and unticking it
+// again changes nothing.
 void MarineCorrectionChanged() {
-  if (vb::Val(Reau.Text) <= 0.0) return;
+  const bool ours = g_marineMark.set && g_marineMark.marks == SoundingMarkCount;
+  if (MarineCorrectionInForce() == g_marineInStep) {
+    if (ours) {
+      SoundingModified = g_marineMark.modified;
+      UnsavedParts = g_marineMark.parts;
+      g_pending = g_marineMark.pending;
+    }
+    g_marineMark.set = false;
+    return;
+  }
+  if (ours) return;
   const GridModel& g = BuildGrid();
   bool readings = PointCount > 0;
   for (int r = 1; r <= kGridDataRows && !readings; ++r)
     for (int c : {kGridDeltaV, kGridCurrent, kGridRho})
       if (!g.TextMatrix(r, c).trimmed().isEmpty()) readings = true;
-  if (readings) MarkGridEdited();
+  if (!readings) return;
+  g_marineMark = {true, SoundingModified, UnsavedParts, g_pending, 0};
+  MarkGridEdited();
+  g_marineMark.marks = SoundingMarkCount;
 }
 
 }  // namespace
@@ -582,6 +720,8 @@ void ResetFieldDataState() {
   g_pending = false;
   g_refused = false;
   g_inStepWith = Snapshot{};
+  g_marineMark = MarineMark{};
+  g_marineInStep = 0.0;
 }
 
 }  // namespace tellumo

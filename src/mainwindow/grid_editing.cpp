@@ -225,10 +225,11 @@ void RecordButton_Click() {
   bool fullRow50 = false;
   vb::Step([&] { fullRow50 = RowHoldsData(g, kGridDataRows); });
   if (PointCount < kGridDataRows && v > 0.0 && !fullRow50) {
-    // The new row holds a placeholder spacing of 1, so that it does not end
-    // the data; the computation gives it a resistivity of 1.
+    // The new row is empty and marked as inserted (a negative unshifted
+    // resistivity): left so, the next computation takes it out rather than
+    // ending the data there or making it a point.
     vb::Step([&] {
-      g.AddItem(QStringLiteral("\t\t1\t\t\t"), r);
+      g.AddItem(QString(), r);
       g.setRowHeight(r, kGridRowHeight);
     });
     vb::Step([&] { g.setCol(0); });

@@ -49,16 +49,7 @@ bool OpenAndTell(const QString& path) {
 
 // The menu's and the toolbar's save: what was typed in the data grid or the
 // model window's table and not yet computed belongs to what is written.
-bool SaveCurrentSounding() {
-  vb::Step([] { ComputePendingFieldData(); });
-  // The refusal named the row to correct: the points from before are not
-  // written in place of the typed rows.
-  if (FieldDataRefused()) return false;
-  TakeEditedModelTable();
-  bool saved = false;
-  vb::Step([&] { saved = SaveSoundingFile(FilePath); });
-  return saved;
-}
+bool SaveCurrentSounding() { return SaveSoundingBy(SaveRoad::Command); }
 
 // The colour dialog opens on the box's own colour, so that Cancel, which
 // hands back the dialog's colour unchanged, keeps it.

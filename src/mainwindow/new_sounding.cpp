@@ -189,26 +189,36 @@ bool ConfirmAndSaveSounding() {
   return true;
 }
 
-bool SaveTypedSounding() {
+bool SaveSoundingBy(SaveRoad road) {
   GridModel& g = BuildGrid();
-  FreshCellFlag = 1;
+  const bool dataTab = road == SaveRoad::DataTab;
+  if (dataTab) FreshCellFlag = 1;
   // The save writes FieldData: what was typed since the last computation is
   // computed first, so that nothing typed is left out of the file.
   vb::Step([] { ComputePendingFieldData(); });
   // A refused computation has said which row to correct; the rows stay as
   // typed and the points from before are not written in their place.
   if (FieldDataRefused()) {
-    vb::Step([] { CallHook(DataTabUi().focusGrid); });
+    if (dataTab) vb::Step([] { CallHook(DataTabUi().focusGrid); });
     return false;
   }
-  TakeEditedModelTable();
+  // The model window's own Save writes its table as it stands; the other
+  // roads take it when the user edited it.
+  if (road == SaveRoad::ModelWindow) vb::Step([] { GridToModel(); });
+  else TakeEditedModelTable();
   g.setRedraw(false);
   const int row = g.Row();
   const int col = g.Col();
-  StoreTextBoxes();
 
   bool saved = false;
-  vb::Step([&] { saved = ConfirmAndSaveSounding(); });
+  if (dataTab) {
+    StoreTextBoxes();
+    vb::Step([&] { saved = ConfirmAndSaveSounding(); });
+  } else if (!TypedRowsBeyondData() || AskPointCount()) {
+    // Rows typed after an empty row are not in the file: the user hears the
+    // count first, as on the data tab, and No writes nothing.
+    vb::Step([&] { saved = SaveSoundingFile(FilePath); });
+  }
   // The rows after the first empty row are not in the file; once it is
   // written the grid shows what it holds. A sounding not saved keeps them.
   if (saved)
@@ -218,9 +228,11 @@ bool SaveTypedSounding() {
   vb::Step([&] { g.setRow(row); });
   vb::Step([&] { g.setCol(col); });
   g.setRedraw(true);
-  vb::Step([] { CallHook(DataTabUi().focusGrid); });
+  if (dataTab) vb::Step([] { CallHook(DataTabUi().focusGrid); });
   return saved;
 }
+
+bool SaveTypedSounding() { return SaveSoundingBy(SaveRoad::DataTab); }
 
 void SaveButton_Click() { SaveTypedSounding(); }
 

@@ -25,6 +25,18 @@ void TakeEditedModelTable();
 bool New_SEV();
 void Command1_Click();
 
+// Every road that saves the sounding: what was typed and not yet computed is
+// computed first (a refused computation writes nothing), the model table is
+// taken, and rows typed after an empty row, which the file cannot hold, are
+// announced by the point-count question: No writes nothing and keeps them,
+// Yes writes the rows before the empty one and clears the rest from the
+// grid. The data tab's Save (and the save that New, Open and the exit offer)
+// also stores the location and comment boxes and always asks the question;
+// the menu's and the toolbar's Save and the model window's ask it only for
+// such rows. True when the file was written.
+enum class SaveRoad { DataTab, Command, ModelWindow };
+bool SaveSoundingBy(SaveRoad road);
+
 // Stores the location and comment boxes, confirms and saves. Rows below the
 // data are cleared from the grid once the sounding is saved; a sounding not
 // saved keeps its rows.

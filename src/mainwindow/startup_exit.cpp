@@ -175,16 +175,10 @@ bool ConfirmExit() {
   MsgAnswer a = MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Question);
   if (a == MsgAnswer::Cancel) return false;
   if (a == MsgAnswer::No) {
-    // Readings typed since the last computation belong to what is saved.
-    vb::Step([] { ComputePendingFieldData(); });
-    // A refused computation named the row to correct: leaving now would write
-    // the points from before over the typed rows, and then lose those.
-    if (FieldDataRefused()) return false;
-    // Rows after the first empty row are not saved: the user sees the count
-    // and may go back to the data, as the data tab's Save lets them.
-    if (TypedRowsBeyondData() && !AskPointCount()) return false;
-    // Ending after a save that did not happen would lose the sounding.
-    if (!SaveSoundingFile(FilePath)) return false;
+    // Readings typed since the last computation belong to what is saved; a
+    // refused computation or rows the user keeps after an empty row stay, and
+    // ending after a save that did not happen would lose the sounding.
+    if (!SaveSoundingBy(SaveRoad::Command)) return false;
   }
   // Written after the save, so that the recent files name the file saved.
   write();

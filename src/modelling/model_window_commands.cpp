@@ -6,6 +6,7 @@
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
 #include "mainwindow/main_controls_state.h"
+#include "mainwindow/new_sounding.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/auto_model.h"
@@ -494,15 +495,10 @@ void Ajuste_Button_Click() {
 void Calcul_Button_Click() { MarkIfSaveChanges(kUnsavedModel, [] { ComputeFromModelWindow(); }); }
 
 void Record_Button_Click() {
-  // The file takes FieldData: what was typed in the data grid and not yet
-  // computed is computed first, as the data tab's own save does.
-  vb::Step([] { ComputePendingFieldData(); });
-  // A refused computation named the row to correct: the points from before
-  // are not written in place of the typed rows, as the data tab's Save holds.
-  if (FieldDataRefused()) return;
+  // The table is written as it stands, after what was typed in the data grid
+  // and not yet computed, as every save road does.
   const TablePlace place = RememberPlace();
-  vb::Step([] { GridToModel(); });
-  vb::Step([] { SaveSoundingFile(FilePath); });
+  vb::Step([] { SaveSoundingBy(SaveRoad::ModelWindow); });
   vb::Step([&] { Grid1.setRow(place.row); });
   vb::Step([&] { Grid1.setCol(place.col); });
   FocusGrid();

@@ -66,7 +66,10 @@ void EmptySoundingTexts() {
   SoundingAzimuth.clear();
 }
 
+uint32_t SoundingMarkCount = 0;
+
 void MarkSoundingModified(int16_t parts) {
+  ++SoundingMarkCount;
   // Parts noted before the last save are no longer unsaved.
   if (!SoundingModified) UnsavedParts = 0;
   SoundingModified = kTrue;
@@ -74,6 +77,7 @@ void MarkSoundingModified(int16_t parts) {
 }
 
 void ClearSoundingModified() {
+  ++SoundingMarkCount;
   SoundingModified = kFalse;
   UnsavedParts = 0;
 }

@@ -72,6 +72,9 @@ inline constexpr int16_t kUnsavedTexts = 4;
 extern int16_t UnsavedParts;
 // A change to what a save writes: parts says what changed.
 void MarkSoundingModified(int16_t parts);
+// Counts the marks set and cleared, so that a mark put back later can tell
+// whether anything else was marked since.
+extern uint32_t SoundingMarkCount;
 // Nothing unsaved any more: the sounding was opened, started or saved.
 void ClearSoundingModified();
 

@@ -44,6 +44,13 @@ class FieldDataTest : public test::StateTest {
            QString::number(rhos[i]).toUtf8().constData());
   }
   static QString Cell(int r, int c) { return BuildGrid().TextMatrix(r, c); }
+  // An empty grid laid out again, for the next case of a table.
+  static void FreshGrid(int16_t shifted) {
+    ResetDataTabState();
+    EmptyFieldData();
+    LayOutDataGrid();
+    ShiftedFlag = shifted;
+  }
 };
 
 void SetArray(int code) {
@@ -154,6 +161,14 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
       {"DeltaV and I of opposite signs", 0, 0, {{"1", "10", "100", "100"}, {"1", "20", "-50", "100"}},
        QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (-313.5 ohm.m). Check DeltaV and I "
                       "of this row: nothing was computed.")},
+      // A reading of 0 is no end of the data: the rows below hold readings.
+      {"a DeltaV of 0 in the middle", 0, 0,
+       {{"1", "10", "100", "100"}, {"1", "20", "0", "100"}, {"1", "30", "100", "100"}},
+       QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I "
+                      "of this row: nothing was computed.")},
+      {"an I of 0 in the middle", 2, 0, {{"", "10", "100", "100"}, {"", "20", "100", "0"}, {"", "30", "1", "1"}},
+       QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I "
+                      "of this row: nothing was computed.")},
       {"a resistivity below its two decimals", 0, 0, {{"1", "10", ".001", "100"}},
        QStringLiteral("Row 1: the apparent resistivity comes out zero or negative (0 ohm.m). Check DeltaV and I of "
                       "this row: nothing was computed.")},
@@ -212,6 +227,38 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
     // The grid stays ahead of FieldData until the user's correction computes.
     EXPECT_TRUE(FieldDataPending());
   }
+}
+
+// A refusal names the row as the user sees it, also when an inserted empty
+// row above it or the order of the spacings moves it within the computation.
+TEST_F(FieldDataTest, ARefusalNamesTheRowAsTyped) {
+  Type(1, "1", "30", "100", "100");
+  Type(3, "1", "10", "100", "100");
+  FieldData[2][kRhoUnshifted] = -1.0;  // row 2 inserted and left empty
+  Type(4, "1", "20", "0", "100");
+  boxes.answer(MsgAnswer::OK);
+  ComputeFieldData();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("Row 4: ")) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(Cell(1, 2), "30");
+  EXPECT_EQ(Cell(2, 2), "");
+  EXPECT_EQ(Cell(4, 3), "0");
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], -1.0) << "the inserted row stays marked";
+
+  // Marine floor at 40: only after ordering does the shifted segment pass
+  // the water resistivity (AB/2 20 then 20: a junction that divides the
+  // resistivity at 30, 9, by .211).
+  boxes.boxes.clear();
+  FreshGrid(1);
+  Marine_floor.Value = 1;
+  Reau.Text = QStringLiteral("40");
+  TypeResistivities({30, 10, 20, 20}, {9, 4, 8, 2});
+  boxes.answer(MsgAnswer::OK);
+  ComputeFieldData();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("Row 1: the apparent resistivity (")) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(Cell(1, 2), "30");
+  Marine_floor.Value = 0;
 }
 
 // The refusals speak the user's language, each naming its row.
@@ -371,10 +418,7 @@ TEST_F(FieldDataTest, ShiftingJoinsSegments) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    ResetDataTabState();
-    EmptyFieldData();
-    LayOutDataGrid();
-    ShiftedFlag = tc.shifted;
+    FreshGrid(tc.shifted);
     TypeResistivities(tc.spacings, tc.rhos);
     // Every run starts again from the unshifted values: a second one agrees.
     for (int run = 0; run < 2; ++run) {
@@ -384,6 +428,42 @@ TEST_F(FieldDataTest, ShiftingJoinsSegments) {
         EXPECT_DOUBLE_EQ(FieldData[i + 1][kRhoApparent], tc.expected[i]) << "run " << run << " row " << i + 1;
     }
   }
+}
+
+// The shifting flag may stay set from a Schlumberger file opened before;
+// the Wenner and dipole computations never shift, their readings or their
+// typed resistivities alike.
+TEST_F(FieldDataTest, ShiftingOnlyUnderSchlumberger) {
+  struct Case {
+    const char* name;
+    int array;
+    bool readings;
+    std::vector<double> expected;
+  } cases[] = {
+      {"Schlumberger", 0, false, {100, 200, 200, 240}},
+      {"Wenner", 2, false, {100, 200, 50, 60}},
+      {"dipole", 1, false, {100, 200, 50, 60}},
+      // a 5, 10, 10, 20: K 31.42, 62.83, 62.83, 126 with ΔV/I .1, .1, .2, .1
+      {"Wenner readings", 2, true, {3.14, 6.28, 12.6, 12.6}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    SetArray(tc.array);
+    FreshGrid(1);
+    if (tc.readings) {
+      Type(1, "", "5", "10", "100");
+      Type(2, "", "10", "10", "100");
+      Type(3, "", "10", "20", "100");
+      Type(4, "", "20", "10", "100");
+    } else {
+      TypeResistivities({10, 20, 20, 30}, {100, 200, 50, 60});
+    }
+    ComputeFieldData();
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, 4);
+    for (int r = 1; r <= 4; ++r) EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], tc.expected[r - 1]) << r;
+  }
+  SetArray(0);
 }
 
 TEST_F(FieldDataTest, RowsOutOfOrderAreExchanged) {
@@ -399,11 +479,51 @@ TEST_F(FieldDataTest, RowsOutOfOrderAreExchanged) {
   EXPECT_DOUBLE_EQ(FieldData[1][kRhoUnshifted], 6.0);  // column 7 moves with its point
   EXPECT_DOUBLE_EQ(FieldData[2][kSpacing1], 20);
   EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 62.7);
-  const char* row1[] = {" 1", " 10", " 50", " 100", " 156", " 78"};
-  const char* row2[] = {" 1", " 20", " 10", " 100", " 627", " 62.7"};
+  // Each row moves with the texts the user typed; K and the resistivity are
+  // the computation's.
+  const char* row1[] = {"1", "10", "50", "100", " 156", " 78"};
+  const char* row2[] = {"1", "20", "10", "100", " 627", " 62.7"};
   for (int c = 1; c <= 6; ++c) {
     EXPECT_EQ(Cell(1, c), row1[c - 1]) << c;
     EXPECT_EQ(Cell(2, c), row2[c - 1]) << c;
+  }
+}
+
+// One computation puts every point in order of its first spacing, whatever
+// the order typed; rows of equal spacing keep their order, so that a
+// shifting junction (two MN/2 at one AB/2) is met as typed.
+TEST_F(FieldDataTest, OneComputationOrdersEveryPoint) {
+  struct Case {
+    const char* name;
+    int16_t shifted;
+    std::vector<double> spacings, rhos;
+    std::vector<double> orderedSpacings, orderedRhos;
+  } cases[] = {
+      {"decreasing", 0, {50, 20, 10, 5, 2, 1}, {6, 5, 4, 3, 2, 1}, {1, 2, 5, 10, 20, 50}, {1, 2, 3, 4, 5, 6}},
+      {"mixed", 0, {10, 1, 30, 3, 20}, {4, 1, 5, 2, 3}, {1, 3, 10, 20, 30}, {1, 2, 4, 3, 5}},
+      {"equal spacings keep their order", 0, {20, 10, 20, 5}, {7, 8, 9, 10}, {5, 10, 20, 20}, {10, 8, 7, 9}},
+      // Typed in the order of the spacings, the junction at 20 joins as ever.
+      {"a shifting junction typed last first", 1, {30, 20, 20, 10}, {60, 200, 50, 100}, {10, 20, 20, 30},
+       {100, 200, 200, 240}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    FreshGrid(tc.shifted);
+    TypeResistivities(tc.spacings, tc.rhos);
+    ComputeFieldData();
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, static_cast<int>(tc.orderedSpacings.size()));
+    for (size_t i = 0; i < tc.orderedSpacings.size(); ++i) {
+      const int r = static_cast<int>(i + 1);
+      EXPECT_DOUBLE_EQ(FieldData[r][kSpacing1], tc.orderedSpacings[i]) << r;
+      EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], tc.orderedRhos[i]) << r;
+      EXPECT_EQ(vb::Val(Cell(r, 2)), tc.orderedSpacings[i]) << r;
+    }
+    // A second computation finds them in order and changes nothing.
+    std::vector<double> first;
+    for (int r = 1; r <= PointCount; ++r) first.push_back(FieldData[r][kRhoApparent].value());
+    ComputeFieldData();
+    for (int r = 1; r <= PointCount; ++r) EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], first[r - 1]) << r;
   }
 }
 
@@ -414,7 +534,9 @@ TEST_F(FieldDataTest, MarineFloorCorrection) {
   } cases[] = {
       {"10", 5, 10},     // 5·10/(10 − 5)
       {"10", 2, 2.5},
-      {"1 ohm", .5, 1},  // the leading number of the box
+      {"0,2", .1, .2},    // .1·.2/(.2 − .1), the decimal comma read as the point
+      {"500,9", 300, 748},  // 300·500.9/200.9 = 747.98; its leading "500" would give 750
+      {" 1.5 ", .5, .75},
   };
   Marine_floor.Value = 1;
   for (const auto& tc : cases) {
@@ -429,7 +551,9 @@ TEST_F(FieldDataTest, MarineFloorCorrection) {
 
 TEST_F(FieldDataTest, MarineFloorRefusesAnEmptyOrZeroWaterResistivity) {
   Marine_floor.Value = 1;
-  for (const char* water : {"", "0", "-3"}) {
+  // A text that is not a number whole is no water resistivity: "1 ohm" is
+  // not read as 1, nor "abc" as 0 without a word.
+  for (const char* water : {"", "0", "-3", "abc", "1 ohm", "0,0"}) {
     SCOPED_TRACE(water);
     EmptyFieldData();
     Reau.Text = QString::fromUtf8(water);
@@ -474,17 +598,20 @@ TEST_F(FieldDataTest, TypedResistivityAndTheUnshiftedValue) {
   // Loaded from a file: the unshifted value wins over the shown one.
   Type(1, "", "10", "", "", " 200");
   FieldData[1][kRhoUnshifted] = 50.0;
-  // A row just inserted holds the placeholder -1: it becomes 1.
+  // A row just inserted (marked -1) and given a spacing but nothing to
+  // compute is no point: it is taken out, and the data go on below it.
   Type(2, "", "20");
   FieldData[2][kRhoUnshifted] = -1.0;
   // A typed resistivity is taken while the point has no unshifted value.
   Type(3, "", "30", "", "", "75");
   ComputeFieldData();
-  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(PointCount, 2);
   EXPECT_DOUBLE_EQ(FieldData[1][kRhoApparent], 50);
-  EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 1);
-  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], 1);
-  EXPECT_DOUBLE_EQ(FieldData[3][kRhoUnshifted], 75);
+  EXPECT_DOUBLE_EQ(FieldData[2][kSpacing1], 30);
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoApparent], 75);
+  EXPECT_DOUBLE_EQ(FieldData[2][kRhoUnshifted], 75);
+  EXPECT_EQ(Cell(2, 2), "30");
+  EXPECT_EQ(Cell(3, 2), "");
 }
 
 TEST_F(FieldDataTest, KShownInSixCharactersButNeverLosingIntegerDigits) {

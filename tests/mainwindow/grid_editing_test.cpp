@@ -8,6 +8,7 @@
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
 #include "mainwindow/grid_editing.h"
+#include "mainwindow/new_sounding.h"
 #include "mainwindow/program_state.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
@@ -346,8 +347,7 @@ TEST_F(GridEditingTest, InsertAboveRowFive) {
   FreshCellFlag = 0;
   RecordButton_Click();
   ExpectRowNumbers();
-  EXPECT_EQ(G().TextMatrix(5, 2), "1");
-  EXPECT_EQ(G().TextMatrix(5, 6), "");
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(G().TextMatrix(5, c), "") << c;
   EXPECT_EQ(FieldData[5][kRhoUnshifted].value(), -1.0);
   for (int r = 6; r <= 11; ++r) {
     EXPECT_EQ(G().TextMatrix(r, 2), vb::Str(10 * (r - 1))) << r;
@@ -359,11 +359,45 @@ TEST_F(GridEditingTest, InsertAboveRowFive) {
   EXPECT_EQ(focus, 1);
   EXPECT_TRUE(G().Redraw());
 
-  // The placeholder point gets a resistivity of 1 and moves up one row.
+  // Left empty, the row is no point: the next computation takes it out, and
+  // the ten points follow one another as before, none at a spacing of 1.
   ComputeFieldData();
-  EXPECT_EQ(PointCount, 11);
-  EXPECT_DOUBLE_EQ(FieldData[4][kSpacing1], 1);
-  EXPECT_DOUBLE_EQ(FieldData[4][kRhoApparent], 1);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(PointCount, 10);
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_DOUBLE_EQ(FieldData[r][kSpacing1], 10 * r) << r;
+    EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], r) << r;
+    EXPECT_EQ(G().TextMatrix(r, 2), vb::Str(10 * r)) << r;
+  }
+  EXPECT_EQ(G().TextMatrix(11, 2), "");
+  EXPECT_FALSE(TypedRowsBeyondData());
+}
+
+// An inserted row the user fills is a row like any other: with readings or
+// a typed resistivity it becomes a point in the order of its spacing.
+TEST_F(GridEditingTest, AnInsertedRowFilledIsAPoint) {
+  for (const bool readings : {false, true}) {
+    SCOPED_TRACE(readings);
+    ResetDataTabState();
+    EmptyFieldData();
+    LayOutDataGrid();
+    TypedSounding(10);
+    Select(5, 4);
+    RecordButton_Click();
+    G().setTextMatrix(5, 2, QStringLiteral("45"));
+    if (readings) {
+      G().setTextMatrix(5, 1, QStringLiteral("1"));
+      G().setTextMatrix(5, 3, QStringLiteral("10"));
+      G().setTextMatrix(5, 4, QStringLiteral("100"));
+    } else {
+      G().setTextMatrix(5, 6, QStringLiteral("7"));
+    }
+    ComputeFieldData();
+    EXPECT_EQ(PointCount, 11);
+    EXPECT_DOUBLE_EQ(FieldData[5][kSpacing1], 45);
+    EXPECT_DOUBLE_EQ(FieldData[5][kRhoApparent], readings ? 318 : 7);
+    EXPECT_DOUBLE_EQ(FieldData[6][kSpacing1], 50);
+  }
 }
 
 TEST_F(GridEditingTest, InsertRefusals) {

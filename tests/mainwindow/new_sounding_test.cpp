@@ -23,6 +23,7 @@
 #include "platform/common_dialog.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
+#include "support/refusing_roads.h"
 
 namespace tellumo {
 namespace {
@@ -279,42 +280,19 @@ TEST_F(NewSoundingTest, ARefusedComputationKeepsTheTypedRowsAndSavesNothing) {
   EXPECT_EQ(PointCount, 2);
 
   // The save computes again: refused, it asks nothing and writes nothing.
-  boxes.answer(MsgAnswer::OK);
-  SaveButton_Click();
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_TRUE(boxes.boxes[1].text.startsWith(kRefusal));
-  EXPECT_TRUE(dialogs.requests.empty());
-  expectTyped();
-
-  // Nor do the menu's save, the model window's Save and the exit: each is
-  // refused, writes nothing, and the program stays open with the rows typed.
+  // Nor do the other roads that save: each is refused, writes nothing, and
+  // the program stays open with the rows typed.
   bool quit = false;
   Exit().writeSettings = [] {};
   Exit().quit = [&quit] { quit = true; };
   ModelWindowLoader = LoadModelWindow;
-  const struct {
-    const char* road;
-    std::vector<MsgAnswer> answers;
-    std::function<void()> run;
-  } roads[] = {
-      {"menu Save", {MsgAnswer::OK}, [] { NRecord_Click(); }},
-      {"model window Save", {MsgAnswer::OK}, [] { Record_Button_Click(); }},
-      {"exit, Yes to saving", {MsgAnswer::Yes, MsgAnswer::OK}, [] { EXPECT_FALSE(ConfirmExit()); }},
-  };
-  for (const auto& r : roads) {
-    SCOPED_TRACE(r.road);
-    const size_t before = boxes.boxes.size();
-    for (MsgAnswer a : r.answers) boxes.answer(a);
-    r.run();
-    ASSERT_EQ(boxes.boxes.size(), before + r.answers.size());
-    EXPECT_TRUE(boxes.boxes.back().text.startsWith(kRefusal));
-    EXPECT_TRUE(dialogs.requests.empty());
+  test::ExpectEveryRoadRefuses(boxes, dialogs, kRefusal, [&] {
     EXPECT_FALSE(quit);
     expectTyped();
-  }
+  });
   Exit() = {};
   ModelWindowLoader = nullptr;
-  boxes.boxes.resize(2);
+  boxes.boxes.resize(1);
 
   // Corrected, the row computes and the save goes on with its question.
   G().setTextMatrix(2, 1, QStringLiteral("1"));
@@ -323,8 +301,8 @@ TEST_F(NewSoundingTest, ARefusedComputationKeepsTheTypedRowsAndSavesNothing) {
   boxes.answer(MsgAnswer::Yes);
   dialogs.choose(path);
   SaveButton_Click();
-  ASSERT_EQ(boxes.boxes.size(), 3u);
-  EXPECT_TRUE(boxes.boxes[2].text.startsWith(QStringLiteral(" Electrical sounding has   2 data")));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral(" Electrical sounding has   2 data")));
   EXPECT_EQ(FirstLine(path), "2.5");
   EXPECT_DOUBLE_EQ(FieldData[2][kDeltaV], 7);
 }

@@ -38,6 +38,7 @@
 #include "sounding/sounding_record.h"
 #include "support/file_size_limit.h"
 #include "support/fixtures.h"
+#include "support/refusing_roads.h"
 #include "support/saving_fixture.h"
 
 namespace tellumo {
@@ -264,6 +265,236 @@ TEST_F(SaveRoadsTest, AWriteCutShortKeepsTheOldFilesAndSaysSo) {
   EXPECT_EQ(ReadFileBytes(SettingsFilePath()), settings);
   if (configBefore.isNull()) qunsetenv("XDG_CONFIG_HOME");
   else qputenv("XDG_CONFIG_HOME", configBefore);
+}
+
+// --- Rows after an empty row, and rows that cannot be computed -------------
+
+// Every road that saves treats readings typed after an empty row alike: the
+// point-count question first; Yes writes the rows before the empty one and
+// clears the rest, No writes nothing and keeps the rows and the unsaved
+// mark, so that the next New still asks.
+enum class Road { DataTab, Menu, Toolbar, ModelWindow, ExitYes };
+
+struct GapCase {
+  const char* name;
+  Road road;
+  MsgAnswer count;  // to the point-count question
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+class RowsAfterAGap : public SaveRoadsTest, public ::testing::WithParamInterface<GapCase> {
+ protected:
+  void TearDown() override {
+    ModelWindowLoader = nullptr;
+    SaveRoadsTest::TearDown();
+  }
+};
+
+TEST_P(RowsAfterAGap, AskTheCountOnEveryRoad) {
+  const GapCase& c = GetParam();
+  const bool yes = c.count == MsgAnswer::Yes;
+  ModelWindowLoader = LoadModelWindow;
+  Load_build();
+  TypeThreeRows();
+  TypeRow(5, "1", "20", "10", "10");  // row 4 left empty
+  ASSERT_EQ(SoundingModified, kTrue);
+  const QString path = folder + "gap.TM3";
+
+  if (c.road == Road::ExitYes) boxes.answer(MsgAnswer::Yes);  // "... Save it before leaving Tellumo?"
+  boxes.answer(c.count);
+  if (yes) dialogs.choose(path);
+  switch (c.road) {
+    case Road::DataTab:
+      SaveButton_Click();
+      break;
+    case Road::Menu:
+      NRecord_Click();
+      break;
+    case Road::Toolbar:
+      SaveToolbarButton();
+      break;
+    case Road::ModelWindow:
+      Record_Button_Click();
+      break;
+    case Road::ExitYes:
+      EXPECT_EQ(ConfirmExit(), yes);
+      EXPECT_EQ(quits, yes ? 1 : 0);
+      break;
+  }
+
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.back().text,
+            " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
+  EXPECT_EQ(boxes.boxes.back().buttons, MsgButtons::YesNo);
+  EXPECT_EQ(boxes.boxes.size(), c.road == Road::ExitYes ? 2u : 1u);
+  EXPECT_EQ(dialogs.requests.size(), yes ? 1u : 0u);
+  EXPECT_EQ(QFile::exists(path), yes);
+  if (yes) {
+    const QByteArray file = ReadFileBytes(path);
+    EXPECT_EQ(Line(file, 1), "3.5") << "three points";
+    EXPECT_EQ(Line(file, 4), "100,31200,100,200,15600,10");
+  }
+  // Row 5 is cleared once the three rows are written, kept when nothing is.
+  EXPECT_EQ(G().TextMatrix(5, kGridSpacing1), yes ? "" : "20");
+  EXPECT_EQ(G().TextMatrix(5, kGridDeltaV), yes ? "" : "10");
+  EXPECT_EQ(SoundingModified, yes ? kFalse : kTrue);
+  if (c.road == Road::ExitYes && yes) return;
+
+  // The next New asks only about what is still unsaved.
+  boxes.boxes.clear();
+  if (!yes) boxes.answer(MsgAnswer::Cancel);
+  EXPECT_EQ(New_SEV(), yes);
+  ASSERT_EQ(boxes.boxes.size(), yes ? 0u : 1u);
+  if (!yes)
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith("Save it before starting a new sounding?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowsAfterAGap,
+    ::testing::Values(GapCase{"data_tab_yes", Road::DataTab, MsgAnswer::Yes},
+                      GapCase{"data_tab_no", Road::DataTab, MsgAnswer::No},
+                      GapCase{"menu_yes", Road::Menu, MsgAnswer::Yes}, GapCase{"menu_no", Road::Menu, MsgAnswer::No},
+                      GapCase{"toolbar_yes", Road::Toolbar, MsgAnswer::Yes},
+                      GapCase{"toolbar_no", Road::Toolbar, MsgAnswer::No},
+                      GapCase{"model_window_yes", Road::ModelWindow, MsgAnswer::Yes},
+                      GapCase{"model_window_no", Road::ModelWindow, MsgAnswer::No},
+                      GapCase{"exit_yes_then_yes", Road::ExitYes, MsgAnswer::Yes},
+                      GapCase{"exit_yes_then_no", Road::ExitYes, MsgAnswer::No}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without rows after the data, the menu's, the toolbar's and the model
+// window's Save ask no count: the file question or the dialog alone.
+TEST_F(SaveRoadsTest, WithoutRowsAfterTheDataNoCountIsAsked) {
+  ModelWindowLoader = LoadModelWindow;
+  const struct {
+    const char* name;
+    std::function<void()> save;
+  } roads[] = {{"menu", [] { NRecord_Click(); }},
+               {"toolbar", [] { SaveToolbarButton(); }},
+               {"model window", [] { Record_Button_Click(); }}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.name);
+    const QString path = folder + r.name + ".TM3";
+    FileTitle = QStringLiteral("NEW");
+    Load_build();
+    TypeThreeRows();
+    boxes.boxes.clear();
+    dialogs.choose(path);
+    r.save();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(SoundingModified, kFalse);
+  }
+  ModelWindowLoader = nullptr;
+}
+
+// A row whose ΔV or I is 0 holds readings that give no resistivity: it is
+// refused naming the row, on Compute and on every road that saves, and
+// every row stays as typed. It never ends the data, so no count is asked
+// and nothing is written.
+TEST_F(SaveRoadsTest, AReadingOfZeroIsRefusedOnEveryRoad) {
+  ModelWindowLoader = LoadModelWindow;
+  for (const int zeroColumn : {kGridDeltaV, kGridCurrent}) {
+    SCOPED_TRACE(zeroColumn);
+    StartProgram();
+    Load_build();
+    for (int r = 1; r <= 8; ++r) {
+      const QByteArray ab = QByteArray::number(2 * r);
+      TypeRow(r, "0.5", ab.constData(), "50", "100");
+    }
+    Type(4, zeroColumn, "0");
+    const std::vector<QString> typed = GridTexts();
+    const QString refusal = QStringLiteral("Row 4: the apparent resistivity comes out zero or negative (0 ohm.m). "
+                                           "Check DeltaV and I of this row: nothing was computed.");
+    boxes.boxes.clear();
+    test::ExpectEveryRoadRefuses(boxes, dialogs, refusal, [&] {
+      EXPECT_EQ(quits, 0);
+      EXPECT_EQ(GridTexts(), typed);
+      EXPECT_EQ(SoundingModified, kTrue);
+    });
+  }
+  ModelWindowLoader = nullptr;
+}
+
+// A row inserted and left empty is no point: Compute takes it out, and the
+// save writes the points typed, no point at a spacing of 1, without a count
+// question of its own.
+TEST_F(SaveRoadsTest, AnInsertedRowLeftEmptyIsNeverSaved) {
+  Load_build();
+  TypeThreeRows();
+  Computation_Click();
+  BuildGrid().setRow(2);
+  RecordButton_Click();
+  const QString path = folder + "inserted.TM3";
+  dialogs.choose(path);
+  NRecord_Click();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(Line(ReadFileBytes(path), 1), "3.5");
+  EXPECT_EQ(G().TextMatrix(2, kGridSpacing1), "3");
+  EXPECT_EQ(G().TextMatrix(4, kGridSpacing1), "");
+}
+
+// The marine box and the water resistivity change what a save writes only
+// while the correction differs from the one the points hold: on and off
+// again, or a water resistivity typed and taken back, leave nothing to ask.
+TEST_F(SaveRoadsTest, TheMarineBoxOnAndOffLeavesNothingUnsaved) {
+  const QString path = Place("open_base.TM3", "base.TM3");
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    bool changes;
+  } cases[] = {
+      {"on and off",
+       [] {
+         Marine_floor.Value = 1;
+         MarineFloorEdited();
+         EXPECT_EQ(SoundingModified, kTrue) << "on, a save would correct the readings";
+         Marine_floor.Value = 0;
+         MarineFloorEdited();
+       },
+       false},
+      {"water typed and taken back",
+       [] {
+         Marine_floor.Value = 1;
+         MarineFloorEdited();
+         for (const char* w : {"10", "1000", "10"}) {
+           Reau.Text = QString::fromLatin1(w);
+           WaterResistivityEdited();
+         }
+         Reau.Text = QStringLiteral("1000");
+         WaterResistivityEdited();
+         Marine_floor.Value = 0;
+         MarineFloorEdited();
+       },
+       false},
+      {"on", [] { Marine_floor.Value = 1; MarineFloorEdited(); }, true},
+      // Another change made meanwhile stays unsaved.
+      {"on, a reading typed, off",
+       [] {
+         Marine_floor.Value = 1;
+         MarineFloorEdited();
+         Type(2, kGridDeltaV, "200");
+         Marine_floor.Value = 0;
+         MarineFloorEdited();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartProgram();
+    Marine_floor.Value = 0;
+    Reau.Text = QStringLiteral("1000");
+    ASSERT_TRUE(OpenSoundingFileAt(path));
+    Load_build();
+    boxes.boxes.clear();
+    c.edit();
+    EXPECT_EQ(SoundingModified, c.changes ? kTrue : kFalse);
+    if (c.changes) boxes.answer(MsgAnswer::Cancel);
+    EXPECT_EQ(New_SEV(), !c.changes);
+    EXPECT_EQ(boxes.boxes.size(), c.changes ? 1u : 0u);
+  }
 }
 
 // --- Leaving the program ----------------------------------------------------

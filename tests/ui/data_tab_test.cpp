@@ -311,7 +311,7 @@ TEST_F(DataTabViewTest, ButtonsComputeInsertAndDelete) {
 
   Click(2, 2);
   window->RecordButton->click();
-  EXPECT_EQ(Item(2, 2)->text(), "1");
+  EXPECT_EQ(Item(2, 2)->text(), "");  // the inserted row is empty
   EXPECT_EQ(Item(3, 2)->text(), "20");
   EXPECT_EQ(Table()->rowCount(), 50);
   EXPECT_EQ(Table()->verticalHeaderItem(2)->text(), " 3");
