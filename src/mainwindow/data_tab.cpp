@@ -131,7 +131,10 @@ QString SpacingHeading(int column) {
   return column == 1 ? QStringLiteral("-") : QStringLiteral("a");
 }
 
-void Load_build() {
+namespace {
+
+// Steps 1 and 2 of the layout.
+void SetSoundingSwitches() {
   vb::Step([] {
     if (Option1) {
       lissbox.Enabled = true;
@@ -148,6 +151,17 @@ void Load_build() {
       Check10.Enabled = false;
     }
   });
+}
+
+}  // namespace
+
+void ShowSoundingSwitches() {
+  SetSoundingSwitches();
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+}
+
+void Load_build() {
+  SetSoundingSwitches();
   vb::Step([] {
     if (FileTitle.isEmpty()) {
       FileTitle = QStringLiteral("NEW");

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
@@ -284,6 +285,9 @@ bool OpenSoundingFile() {
   });
   // The data tab's boxes show the file's texts, which its next save stores.
   vb::Step([] { ShowSoundingTexts(); });
+  // The half-array and shifting boxes show what the file gave, whichever
+  // road opened it (not all of them lay the data tab out).
+  vb::Step([] { ShowSoundingSwitches(); });
   vb::Step([] {
     if (HasModel()) {
       CallHook(Ui().showTab, 0);

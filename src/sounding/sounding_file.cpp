@@ -109,13 +109,11 @@ Reading ReadSoundingBody(FieldReader& in) {
       ShiftedFlag = 1;
   }
 
-  // Step 6: half-array test on point 1.
-  const double i1 = FieldData[1][kCurrent], m = FieldData[1][kSpacing2];
-  if (i1 > 0 && m > 0) {
-    const double a = FieldData[1][kSpacing1];
-    const double k = 3.1416 * (a * a - m * m) / (2.0 * m);
-    HalfArrayFactor = FieldData[1][kRhoUnshifted] > k * 1.1 * FieldData[1][kDeltaV] / i1 ? 2 : 1;
-  }
+  // Step 6: the half array, which the file does not record, from point 1:
+  // its resistivity twice what K of the array in force gives from its
+  // readings, within what the rounding leaves open.
+  if (PointCount >= 1)
+    HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
 
   // Step 7: the model held so far goes to the superposition store.
   StoreHeldModel();

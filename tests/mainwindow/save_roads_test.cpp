@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"readings_cancel_stays", Change::Readings, MsgAnswer::Cancel, Save::None, "Unsaved: readings."},
         LeaveCase{"readings_no_leaves_unsaved", Change::Readings, MsgAnswer::No, Save::None, "Unsaved: readings."},
         LeaveCase{"readings_yes_saves_then_leaves", Change::Readings, MsgAnswer::Yes, Save::Written,
-                  "Unsaved: readings.", "3", "150,1408000,100,2000,70400,10"},
+                  "Unsaved: readings.", "3", "150,704000,100,2000,35200,10"},
         LeaveCase{"readings_yes_cancelled_save_stays", Change::Readings, MsgAnswer::Yes, Save::DialogCancelled,
                   "Unsaved: readings."},
         LeaveCase{"readings_yes_failed_save_stays", Change::Readings, MsgAnswer::Yes, Save::WriteFails,
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"half_array_no_leaves_unsaved", Change::HalfArray, MsgAnswer::No, Save::None,
                   "Unsaved: readings."},
         LeaveCase{"marine_floor_yes_saves_the_correction", Change::MarineFloor, MsgAnswer::Yes, Save::Written,
-                  "Unsaved: readings.", "2", "15,1270,50,100,1257,10"},
+                  "Unsaved: readings.", "2", "15,632,50,100,628,10"},
         LeaveCase{"model_yes_saves_the_table", Change::Model, MsgAnswer::Yes, Save::Written, "Unsaved: model.",
                   "4", "5000,300,0"},
         LeaveCase{"model_cancel_keeps_the_table", Change::Model, MsgAnswer::Cancel, Save::None,
@@ -600,14 +600,14 @@ TEST_P(NewOverChanges, AsksOnlyWhenReadingsChanged) {
   if (c.edited) {
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." + LineBreak +
-                                       "Save it before starting a new sounding?");
+                                       "Unsaved: readings." + LineBreak + "Save it before starting a new sounding?");
     EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::YesNoCancel);
   } else {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   const QByteArray after = ReadFileBytes(path);
   if (c.written) {
-    EXPECT_EQ(Line(after, 3), "150,1408000,100,2000,70400,10") << "the typed reading, computed";
+    EXPECT_EQ(Line(after, 3), "150,704000,100,2000,35200,10") << "the typed reading, computed";
   } else {
     EXPECT_EQ(after, onDisk);
   }
@@ -686,7 +686,8 @@ TEST_F(SaveRoadsTest, NewAsksAfterTheBoxesThatChangeTheReadings) {
     ASSERT_EQ(boxes.boxes.size(), c.changes ? 1u : 0u);
     if (!c.changes) continue;
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." +
-                                       LineBreak + "Save it before starting a new sounding?");
+                                       LineBreak + "Unsaved: readings." + LineBreak +
+                                       "Save it before starting a new sounding?");
     EXPECT_EQ(FilePath, path) << "Cancel keeps the sounding";
   }
 }

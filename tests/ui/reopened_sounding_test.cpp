@@ -1,0 +1,180 @@
+// A sounding saved and opened again, by every road that opens a file, comes
+// back as it was saved: the half-array box and the values a Compute gives.
+// And a new sounding is captioned as new on every road that starts one.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/data_tab.h"
+#include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
+#include "mainwindow/sev_window.h"
+#include "sounding/settings_file.h"
+#include "sounding/sounding_file.h"
+#include "sounding/sounding_record.h"
+#include "support/fixtures.h"
+#include "support/program_fixture.h"
+#include "support/splash_driver.h"
+
+namespace tellumo {
+namespace {
+
+using test::WhenSplashShows;
+
+enum class Road { StartupOpen, StartupLastFile, MenuRead, Toolbar, RecentFile };
+
+const char* RoadName(Road r) {
+  switch (r) {
+    case Road::StartupOpen: return "the start-up form's Open a Tellumo file";
+    case Road::StartupLastFile: return "the start-up form's Load last";
+    case Road::MenuRead: return "the menu's Read";
+    case Road::Toolbar: return "the toolbar's Open File";
+    case Road::RecentFile: return "a recent file";
+  }
+  return "";
+}
+
+constexpr Road kRoads[] = {Road::StartupOpen, Road::StartupLastFile, Road::MenuRead, Road::Toolbar, Road::RecentFile};
+
+struct Row {
+  const char *second, *first, *dv, *i;
+};
+
+struct Sounding {
+  const char* name;
+  const char* arrayCode;  // "0" Schlumberger, "1" dipole, "2" Wenner
+  int16_t half;           // the half-array factor it was computed and saved with
+  const char* water;      // the marine-floor correction's water resistivity, or nullptr
+  std::vector<Row> rows;
+  std::vector<double> rho;  // what the computation gave and the file holds
+};
+
+const Sounding kSoundings[] = {
+    {"Schlumberger half array", "0", 2, nullptr,
+     {{"0.5", "1.5", "100", "10"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {126, 275, 622}},
+    {"Schlumberger full array", "0", 1, nullptr,
+     {{"0.5", "1.5", "100", "10"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {62.8, 137, 312}},
+    // Above 1.1 times K·ΔV/I (2.15 against 1.77), but a full array.
+    {"Schlumberger full array with the marine correction", "0", 1, "10",
+     {{"0.25", "1", "3", "10"}, {"0.25", "1.5", "3", "10"}, {"0.25", "2", "1", "10"}},
+     {2.15, 7.01, 3.29}},
+    {"Wenner half array", "2", 2, nullptr,
+     {{"", "1.5", "99", "10"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
+     {187, 151, 126}},
+    {"Wenner full array", "2", 1, nullptr,
+     {{"", "1.5", "99", "10"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
+     {93.3, 75.4, 62.8}},
+    {"dipole", "1", 1, nullptr, {{"40", "10", "10", "10"}, {"80", "20", "5", "10"}}, {251, 252}},
+};
+
+class ReopenedSounding : public test::ProgramTest {
+ protected:
+  // The sounding typed, computed and written by the program's own
+  // computation and writer; every value of the program then goes back to
+  // its start.
+  QString Save(const Sounding& s) {
+    Option1 = s.arrayCode[0] == '0' ? kTrue : kFalse;
+    Option2 = s.arrayCode[0] == '1' ? kTrue : kFalse;
+    Option3 = s.arrayCode[0] == '2' ? kTrue : kFalse;
+    HalfArrayFactor = s.half;
+    if (s.water) {
+      Marine_floor.Value = 1;
+      Reau.Text = QString::fromLatin1(s.water);
+    }
+    LayOutDataGrid();
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+      const Row& row = s.rows[r];
+      const int gr = static_cast<int>(r) + 1;
+      BuildGrid().setTextMatrix(gr, kGridSpacing2, QString::fromLatin1(row.second));
+      BuildGrid().setTextMatrix(gr, kGridSpacing1, QString::fromLatin1(row.first));
+      BuildGrid().setTextMatrix(gr, kGridDeltaV, QString::fromLatin1(row.dv));
+      BuildGrid().setTextMatrix(gr, kGridCurrent, QString::fromLatin1(row.i));
+    }
+    ComputeFieldData();
+    EXPECT_EQ(PointCount, static_cast<int16_t>(s.rows.size()));
+    for (size_t r = 0; r < s.rho.size(); ++r)
+      EXPECT_DOUBLE_EQ(FieldData[r + 1][kRhoApparent].value(), s.rho[r]) << "saved row " << r + 1;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("reopened.TM3"));
+    WriteSoundingFileV5(path);
+    test::ResetAllState();
+    return path;
+  }
+
+  // A new run of the program with the sounding's array kept in the settings,
+  // the file opened by the road.
+  SEV& StartAndOpen(Road road, const QString& path, const char* arrayCode) {
+    QFile ini(SettingsFilePath());
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Tellumo]\r\nNiveau=" + QString::fromLatin1(arrayCode) + "\r\n[File]\r\nFile 1=" + path + "\r\n")
+                  .toLocal8Bit());
+    ini.close();
+    SEV& w = Start();
+    const char* button = road == Road::StartupLastFile ? "Command3"
+                         : road == Road::StartupOpen   ? "Command4"
+                                                       : "Command2";
+    if (road == Road::StartupOpen) dialogs.choose(path);
+    WhenSplashShows([](frmSplash&) {}, button);
+    EXPECT_TRUE(program->Form_Load());
+    switch (road) {
+      case Road::MenuRead:
+        dialogs.choose(path);
+        w.MenuItem(QStringLiteral("NFile"))->trigger();
+        break;
+      case Road::Toolbar:
+        dialogs.choose(path);
+        w.ToolbarButton(QStringLiteral("open"))->trigger();
+        break;
+      case Road::RecentFile: w.MenuItem(QStringLiteral("F1_F"))->trigger(); break;
+      default: break;
+    }
+    QCoreApplication::processEvents();
+    return w;
+  }
+
+  QTemporaryDir work;
+};
+
+TEST_F(ReopenedSounding, KeepsItsHalfArrayOnEveryOpeningRoad) {
+  for (const Sounding& s : kSoundings) {
+    for (Road road : kRoads) {
+      SCOPED_TRACE(std::string(s.name) + ", opened by " + RoadName(road));
+      const QString path = Save(s);
+      SEV& w = StartAndOpen(road, path, s.arrayCode);
+      ASSERT_EQ(FilePath, path);
+      EXPECT_EQ(HalfArrayFactor, s.half);
+      // The box shows the factor, and is offered where the array has one.
+      EXPECT_EQ(w.Check10->isChecked(), s.half == 2);
+      EXPECT_EQ(w.Check10->isEnabled(), s.arrayCode[0] != '1');
+      // The marine-floor box is not in the file: the user ticks it again.
+      if (s.water) {
+        w.Reau->setText(QString::fromLatin1(s.water));
+        w.Marine_floor->click();
+      }
+      w.setTab(1);
+      w.Computation->click();
+      ASSERT_EQ(PointCount, static_cast<int16_t>(s.rho.size()));
+      for (size_t r = 0; r < s.rho.size(); ++r)
+        EXPECT_DOUBLE_EQ(FieldData[r + 1][kRhoApparent].value(), s.rho[r]) << "row " << r + 1;
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text.toStdString();
+      program.reset();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QFile::remove(SettingsFilePath());
+      test::ResetAllState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tellumo
