@@ -163,7 +163,10 @@ void ShowSoundingSwitches() {
 void Load_build() {
   SetSoundingSwitches();
   vb::Step([] {
-    if (FileTitle.isEmpty()) {
+    // A new sounding is captioned as new at every layout, until a save
+    // names it or a file is opened: FilePath may still name the file it
+    // replaced.
+    if (FileTitle.isEmpty() || FileTitle == QStringLiteral("NEW")) {
       FileTitle = QStringLiteral("NEW");
       CallHook(Ui().setMainCaption, ProgramTitle + QStringLiteral(" [NEW]"));
     } else {
