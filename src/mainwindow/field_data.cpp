@@ -336,8 +336,9 @@ void ComputeFieldData() {
   for (int r = 1; r <= kGridDataRows; ++r) {
     // 1. Read.
     vb::Step([&] { g.setRow(r); });
-    Cell c1;
-    if (!Option3) c1 = CellValue(g, r, kGridSpacing2);
+    // Wenner uses no second spacing, but one the sounding holds (a file of
+    // another array opened under Wenner) is kept with its point.
+    const Cell c1 = CellValue(g, r, kGridSpacing2);
     const double previousSpacing = c2;
     c2 = CellValue(g, r, kGridSpacing1);
     const double c3 = CellValue(g, r, kGridDeltaV);
@@ -470,7 +471,7 @@ void ComputeFieldData() {
     // 8. Store.
     FieldData[r][kSpacing1] = c2;
     FieldData[r][kRhoApparent] = rho;
-    if (Option3) FieldData[r][kSpacing2].clear();
+    if (Option3 && c1.value() == 0.0) FieldData[r][kSpacing2].clear();
     else FieldData[r][kSpacing2] = c1.value();
     FieldData[r][kDeltaV] = c3;
     if (kComputed) FieldData[r][kKFactor] = k;
