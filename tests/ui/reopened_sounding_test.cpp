@@ -17,6 +17,8 @@
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/grid_editing.h"
+#include "mainwindow/splash_form.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/sev_window.h"
 #include "sounding/settings_file.h"
@@ -172,6 +174,138 @@ TEST_F(ReopenedSounding, KeepsItsHalfArrayOnEveryOpeningRoad) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QFile::remove(SettingsFilePath());
       test::ResetAllState();
+    }
+  }
+}
+
+// Every road to a new sounding, from every kind of sounding before it,
+// captions the window " [NEW]", also once the user left the data tab and
+// came back to it; the first save or opening names the file again.
+TEST_F(ReopenedSounding, ANewSoundingIsCaptionedNewOnEveryRoad) {
+  const QString path = QDir(work.path()).filePath(QStringLiteral("r1.TM3"));
+  ASSERT_TRUE(QFile::copy(test::FixturePath("open_base.TM3"), path));
+  const QString csv = QDir(work.path()).filePath(QStringLiteral("line.csv"));
+  ASSERT_TRUE(QFile::copy(test::FixturePath("import_oyo_three_rows.csv"), csv));
+  const QString newCaption = QStringLiteral("Tellumo 6.4 [NEW]");
+
+  SEV& w = Start();
+  WhenSplashShows([](frmSplash&) {}, "Command2");
+  ASSERT_TRUE(program->Form_Load());
+  EXPECT_EQ(w.windowTitle(), newCaption) << "the start-up form's new sounding";
+  auto leaveAndComeBack = [&w] {
+    w.setTab(0);
+    w.setTab(3);
+    w.setTab(1);
+  };
+  leaveAndComeBack();
+  EXPECT_EQ(w.windowTitle(), newCaption);
+
+  auto open = [&] {
+    dialogs.choose(path);
+    w.MenuItem(QStringLiteral("NFile"))->trigger();
+    ASSERT_EQ(w.windowTitle(), "Tellumo 6.4 [" + path + "]");
+  };
+  const struct {
+    const char* name;
+    std::function<void()> before;  // what was done to the sounding before New
+    bool asks;                     // the unsaved question comes first (answered No)
+    std::function<void()> road;
+  } cases[] = {
+      {"a file opened, then the menu's New", open, false,
+       [&w] { w.MenuItem(QStringLiteral("NewFile"))->trigger(); }},
+      {"a file opened and saved, then the data tab's New ES",
+       [&] {
+         open();
+         boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+         w.MenuItem(QStringLiteral("NRecord"))->trigger();
+       },
+       false, [&w] { w.Command1->click(); }},
+      {"a file opened and a reading typed, then the toolbar's New SEV",
+       [&] {
+         open();
+         w.setTab(1);
+         BuildGrid().setRow(2);
+         BuildGrid().setCol(kGridDeltaV);
+         int16_t key = '7';
+         BuildGrid_KeyDown(key, 0);
+         ASSERT_EQ(SoundingModified, kTrue);
+       },
+       true, [&w] { w.ToolbarButton(QStringLiteral("bilog"))->trigger(); }},
+      {"a file converted, then the start-up form's new sounding",
+       [&] {
+         dialogs.choose(csv);
+         boxes.expectAny();
+         w.MenuItem(QStringLiteral("OYO"))->trigger();
+         ASSERT_TRUE(FilePath.endsWith("line.TM3")) << FilePath.toStdString();
+         boxes.strict = true;
+         boxes.boxes.clear();
+       },
+       false,
+       [this] {
+         frmSplash splash(&program->window());
+         WhenSplashShows([](frmSplash&) {}, "Command2");
+         splash.exec();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    boxes.boxes.clear();
+    if (c.asks) boxes.answer(MsgAnswer::No);
+    c.road();
+    ASSERT_EQ(boxes.boxes.size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(FileTitle, "NEW");
+    EXPECT_EQ(w.windowTitle(), newCaption);
+    leaveAndComeBack();
+    EXPECT_EQ(w.windowTitle(), newCaption) << "after leaving the data tab and coming back";
+  }
+}
+
+// New's and Open's questions name what is unsaved, as the exit's does, in
+// the user's language.
+TEST_F(ReopenedSounding, NewAndOpenNameWhatIsUnsaved) {
+  const QString path = QDir(work.path()).filePath(QStringLiteral("r1.TM3"));
+  ASSERT_TRUE(QFile::copy(test::FixturePath("open_base.TM3"), path));
+  const struct {
+    const char* language;
+    const char* line;
+  } languages[] = {{"E", "Unsaved: readings, texts."},
+                   {"F", "Non enregistré : données, textes."},
+                   {"S", "Sin guardar: datos, textos."}};
+  for (const auto& l : languages) {
+    for (bool opening : {false, true}) {
+      SCOPED_TRACE(std::string(l.language) + (opening ? " Open" : " New"));
+      QFile ini(SettingsFilePath());
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(("[Tellumo]\r\nLangue=" + QString::fromLatin1(l.language) + "\r\n[File]\r\nFile 1=" + path + "\r\n")
+                    .toLocal8Bit());
+      ini.close();
+      SEV& w = Start();
+      WhenSplashShows([](frmSplash&) {}, "Command3");
+      ASSERT_TRUE(program->Form_Load());
+      // A reading typed and a comment changed.
+      w.setTab(1);
+      BuildGrid().setRow(2);
+      BuildGrid().setCol(kGridDeltaV);
+      int16_t key = '7';
+      BuildGrid_KeyDown(key, 0);
+      w.Text18->setFocus();
+      w.Text18->insert(QStringLiteral("x"));
+      boxes.answer(MsgAnswer::Cancel);
+      if (opening) {
+        dialogs.choose(path);
+        w.MenuItem(QStringLiteral("NFile"))->trigger();
+      } else {
+        w.MenuItem(QStringLiteral("NewFile"))->trigger();
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      const QStringList lines = boxes.boxes[0].text.split(LineBreak);
+      ASSERT_EQ(lines.size(), 3) << boxes.boxes[0].text.toStdString();
+      EXPECT_EQ(lines[1], QString::fromUtf8(l.line));
+      program.reset();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      test::ResetAllState();
+      boxes.boxes.clear();
     }
   }
 }
