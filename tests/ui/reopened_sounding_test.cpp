@@ -114,14 +114,17 @@ class ReopenedSounding : public test::ProgramTest {
     return path;
   }
 
+  // The settings of the last run: one key of [Tellumo], and the last file.
+  static void WriteSettings(const QString& key, const QString& lastFile) {
+    QFile ini(SettingsFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Tellumo]\r\n" + key + "\r\n[File]\r\nFile 1=" + lastFile + "\r\n").toLocal8Bit());
+  }
+
   // A new run of the program with the sounding's array kept in the settings,
   // the file opened by the road.
   SEV& StartAndOpen(Road road, const QString& path, const char* arrayCode) {
-    QFile ini(SettingsFilePath());
-    EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[Tellumo]\r\nNiveau=" + QString::fromLatin1(arrayCode) + "\r\n[File]\r\nFile 1=" + path + "\r\n")
-                  .toLocal8Bit());
-    ini.close();
+    WriteSettings("Niveau=" + QString::fromLatin1(arrayCode), path);
     SEV& w = Start();
     const char* button = road == Road::StartupLastFile ? "Command3"
                          : road == Road::StartupOpen   ? "Command4"
@@ -275,11 +278,7 @@ TEST_F(ReopenedSounding, NewAndOpenNameWhatIsUnsaved) {
   for (const auto& l : languages) {
     for (bool opening : {false, true}) {
       SCOPED_TRACE(std::string(l.language) + (opening ? " Open" : " New"));
-      QFile ini(SettingsFilePath());
-      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-      ini.write(("[Tellumo]\r\nLangue=" + QString::fromLatin1(l.language) + "\r\n[File]\r\nFile 1=" + path + "\r\n")
-                    .toLocal8Bit());
-      ini.close();
+      WriteSettings("Langue=" + QString::fromLatin1(l.language), path);
       SEV& w = Start();
       WhenSplashShows([](frmSplash&) {}, "Command3");
       ASSERT_TRUE(program->Form_Load());
