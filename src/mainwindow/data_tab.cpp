@@ -131,7 +131,10 @@ QString SpacingHeading(int column) {
   return column == 1 ? QStringLiteral("-") : QStringLiteral("a");
 }
 
-void Load_build() {
+namespace {
+
+// Steps 1 and 2 of the layout.
+void SetSoundingSwitches() {
   vb::Step([] {
     if (Option1) {
       lissbox.Enabled = true;
@@ -148,8 +151,22 @@ void Load_build() {
       Check10.Enabled = false;
     }
   });
+}
+
+}  // namespace
+
+void ShowSoundingSwitches() {
+  SetSoundingSwitches();
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+}
+
+void Load_build() {
+  SetSoundingSwitches();
   vb::Step([] {
-    if (FileTitle.isEmpty()) {
+    // A new sounding is captioned as new at every layout, until a save
+    // names it or a file is opened: FilePath may still name the file it
+    // replaced.
+    if (FileTitle.isEmpty() || FileTitle == QStringLiteral("NEW")) {
       FileTitle = QStringLiteral("NEW");
       CallHook(Ui().setMainCaption, ProgramTitle + QStringLiteral(" [NEW]"));
     } else {

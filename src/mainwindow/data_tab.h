@@ -87,6 +87,11 @@ DataTabHooks& DataTabUi();
 // them away). Continues past errors.
 void Load_build();
 
+// The shifting and half-array boxes from ShiftedFlag and HalfArrayFactor,
+// enabled for the arrays that have them (steps 1 and 2 of Load_build), and
+// shown: every road that opens a file shows what the file gave.
+void ShowSoundingSwitches();
+
 // The grid's shape, sizes, row numbers and headings for the array type
 // (step 7 of Load_build); the data cells keep their texts.
 void LayOutDataGrid();

@@ -65,13 +65,7 @@ bool FieldDataUnchangedSinceSnapshot() {
   return true;
 }
 
-enum class Array { Schlumberger, Dipole, Wenner };
-
-Array CurrentArray() {
-  if (Option1) return Array::Schlumberger;
-  if (Option2) return Array::Dipole;
-  return Array::Wenner;
-}
+using Array = ArrayKind;
 
 double CellValue(GridModel& g, int row, int col) {
   double v = 0.0;
@@ -166,36 +160,6 @@ void ShowRhoRowRefusal(int row, double rho) {
                      QStringLiteral(" ohm.m). Controle DeltaV e I de esta línea"),
                  QStringLiteral("the apparent resistivity comes out zero or negative (") + a +
                      QStringLiteral(" ohm.m). Check DeltaV and I of this row"));
-}
-
-// K of the array for the two spacings, rounded as the computation keeps it
-// (two decimals below 100, whole above). False when there is none (a
-// division by zero, a value out of range).
-bool KFactorOf(Array array, double c1, double c2, double half, double& k) {
-  const bool computed = vb::Step([&] {
-    switch (array) {
-      case Array::Schlumberger:
-        k = ((c2 - c1) * (c2 + c1) / (2.0 * c1)) * 3.1416 * half;
-        break;
-      case Array::Dipole:
-        // 1/AM = 3/BN has no K.
-        k = vb::Divide(6.2832, 1.0 / c2 - 3.0 / c1);
-        break;
-      case Array::Wenner:
-        k = 6.2832 * c2 * half;
-        break;
-    }
-    vb::CheckFinite(k);
-  });
-  if (!computed) {
-    k = 0.0;
-    return false;
-  }
-  vb::Step([&] {
-    if (k < 100.0) k = vb::CInt(k * 100.0) / 100.0;
-    else k = vb::CLng(k);
-  });
-  return true;
 }
 
 enum class Refusal { None, Marine, KFactor, Resistivity, Spacing };
@@ -330,8 +294,9 @@ RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int
   for (int r = 1; r <= kGridDataRows; ++r) {
     // 1. Read.
     vb::Step([&] { g.setRow(r); });
-    Cell c1;
-    if (!Option3) c1 = CellValue(g, r, kGridSpacing2);
+    // Wenner uses no second spacing, but one the sounding holds (a file of
+    // another array opened under Wenner) is kept with its point.
+    const Cell c1 = CellValue(g, r, kGridSpacing2);
     const double previousSpacing = c2;
     c2 = CellValue(g, r, kGridSpacing1);
     const double c3 = CellValue(g, r, kGridDeltaV);
@@ -455,7 +420,7 @@ RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int
     // 8. Store.
     FieldData[r][kSpacing1] = c2;
     FieldData[r][kRhoApparent] = rho;
-    if (Option3) FieldData[r][kSpacing2].clear();
+    if (Option3 && c1.value() == 0.0) FieldData[r][kSpacing2].clear();
     else FieldData[r][kSpacing2] = c1.value();
     FieldData[r][kDeltaV] = c3;
     if (kComputed) FieldData[r][kKFactor] = k;
@@ -518,7 +483,7 @@ void ShowRefusal(const RowRefusal& refusal, int row, Array array, double water) 
 // write).
 void RunComputation(bool quiet) {
   GridModel& g = BuildGrid();
-  const Array array = CurrentArray();
+  const Array array = SelectedArray();
 
   g.setRedraw(false);
   const int savedCol = g.Col();
@@ -573,6 +538,70 @@ void RunComputation(bool quiet) {
 }
 
 }  // namespace
+
+ArrayKind SelectedArray() {
+  if (Option1) return ArrayKind::Schlumberger;
+  if (Option2) return ArrayKind::Dipole;
+  return ArrayKind::Wenner;
+}
+
+bool KFactorOf(ArrayKind array, double c1, double c2, double half, double& k) {
+  const bool computed = vb::Step([&] {
+    switch (array) {
+      case ArrayKind::Schlumberger:
+        k = ((c2 - c1) * (c2 + c1) / (2.0 * c1)) * 3.1416 * half;
+        break;
+      case ArrayKind::Dipole:
+        // 1/AM = 3/BN has no K.
+        k = vb::Divide(6.2832, 1.0 / c2 - 3.0 / c1);
+        break;
+      case ArrayKind::Wenner:
+        k = 6.2832 * c2 * half;
+        break;
+    }
+    vb::CheckFinite(k);
+  });
+  if (!computed) {
+    k = 0.0;
+    return false;
+  }
+  vb::Step([&] {
+    if (k < 100.0) k = vb::CInt(k * 100.0) / 100.0;
+    else k = vb::CLng(k);
+  });
+  return true;
+}
+
+namespace {
+
+// One unit of the last digit the computation keeps of a resistivity.
+double ResistivityStep(double rho) { return rho >= 100.0 ? 1.0 : rho >= 10.0 ? 0.1 : 0.01; }
+
+}  // namespace
+
+int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep) {
+  const ArrayKind array = SelectedArray();
+  if (array == ArrayKind::Dipole) return 1;
+  const double a = FieldData[1][kSpacing1], m = FieldData[1][kSpacing2];
+  const double dv = FieldData[1][kDeltaV], i = FieldData[1][kCurrent];
+  const double rho = FieldData[1][kRhoUnshifted];
+  if (!(rho > 0.0) || i == 0.0 || !(dv / i > 0.0)) return 1;
+  if (array == ArrayKind::Schlumberger && !(m > 0.0)) return 1;
+  double full = 0.0, half = 0.0;
+  if (!KFactorOf(array, m, a, 1.0, full) || !KFactorOf(array, m, a, 2.0, half) || !(full > 0.0)) return 1;
+  double rhoFull = 0.0, rhoHalf = 0.0;
+  if (!vb::Step([&] {
+        rhoFull = RoundResistivity(full * (dv / i));
+        rhoHalf = RoundResistivity(half * (dv / i));
+      }))
+    return 1;
+  // What the rounding leaves uncertain: the last digit the computation kept,
+  // the file's step for resistivities, and its step for ΔV through K / I.
+  const double tolerance = ResistivityStep(rhoHalf) + rhoStep / 2.0 + half * (deltaVStep / 2.0) / std::abs(i) +
+                           1e-6 * rhoHalf;
+  const double offHalf = std::abs(rho - rhoHalf);
+  return offHalf <= tolerance && offHalf < std::abs(rho - rhoFull) ? 2 : 1;
+}
 
 double RoundResistivity(double rho) {
   if (rho >= 100.0) return vb::CLng(rho);

@@ -64,6 +64,24 @@ QString KFactorText(const vb::Cell& k);
 // one decimal from 10, two below. Error 6 when it does not fit a Long.
 double RoundResistivity(double rho);
 
+// The array the computation uses: the array button selected.
+enum class ArrayKind { Schlumberger, Dipole, Wenner };
+ArrayKind SelectedArray();
+// K of the array for the second spacing c1 and the first c2 with the
+// half-array factor half, rounded as the computation keeps it (two decimals
+// below 100, whole above). False when there is none (a division by zero, a
+// value out of range).
+bool KFactorOf(ArrayKind array, double c1, double c2, double half, double& k);
+
+// The half-array factor that point 1 of FieldData was computed with, as far
+// as the file tells it: 2 only when its apparent resistivity is twice what K
+// of the array selected gives from its ΔV and I, within the rounding of the
+// computation and of the file (resistivities stored to rhoStep, ΔV to
+// deltaVStep); else 1, and always 1 for the dipole, which has no half array.
+// A marine-floor correction, which the file does not record, reads as a
+// full array.
+int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep);
+
 void ResetFieldDataState();
 
 }  // namespace tellumo

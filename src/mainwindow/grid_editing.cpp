@@ -135,9 +135,16 @@ void PasteIntoGrid(const QString& text) {
   bool afterCarriageReturn = false;
   bool overlong = false;
   // Only the first column of a spreadsheet's row is taken; the rest of the
-  // line, however long, is passed over.
+  // line, however long, is passed over, its values counted for the user.
   bool pastFirstColumn = false;
+  int otherColumns = 0;
+  bool otherValue = false;
+  auto endOtherValue = [&] {
+    if (otherValue) ++otherColumns;
+    otherValue = false;
+  };
   auto endValue = [&] {
+    endOtherValue();
     const QString v = PastedValue(value);
     if (row > kGridDataRows) {
       if (overlong || !v.isEmpty()) ++leftOut;
@@ -162,9 +169,13 @@ void PasteIntoGrid(const QString& text) {
       afterCarriageReturn = false;
     } else {
       afterCarriageReturn = false;
-      if (pastFirstColumn) continue;
       if (ch == QChar('\t')) {
+        endOtherValue();
         pastFirstColumn = true;
+        continue;
+      }
+      if (pastFirstColumn) {
+        if (!ch.isSpace()) otherValue = true;
         continue;
       }
       // Blanks before the value are no part of it.
@@ -176,6 +187,7 @@ void PasteIntoGrid(const QString& text) {
     }
   }
   // The last value needs no line end after it.
+  endOtherValue();
   if (!value.isEmpty() || overlong) endValue();
   if (wrote) MarkGridEdited();
   // A text pasted whole is used up; one that did not fit stays on the
@@ -186,6 +198,20 @@ void PasteIntoGrid(const QString& text) {
                 QStringLiteral("Lo que no es un número no se ha pegado: ") + firstRefused,
                 QStringLiteral("What is not a number was not pasted: ") + firstRefused),
            MsgButtons::OK, MsgIcon::Exclamation);
+  if (otherColumns > 0) {
+    const QString n = QString::number(otherColumns);
+    const bool one = otherColumns == 1;
+    MsgBox(Lang((one ? QStringLiteral("1 valeur d'une autre colonne n'a pas été collée")
+                     : n + QStringLiteral(" valeurs d'autres colonnes n'ont pas été collées")) +
+                    QStringLiteral(" : seule la première colonne du texte copié entre dans la grille."),
+                (one ? QStringLiteral("1 valor de otra columna no se ha pegado")
+                     : n + QStringLiteral(" valores de otras columnas no se han pegado")) +
+                    QStringLiteral(": solo la primera columna del texto copiado entra en la tabla."),
+                (one ? QStringLiteral("1 value of another column was not pasted")
+                     : n + QStringLiteral(" values of other columns were not pasted")) +
+                    QStringLiteral(": only the first column of the copied text goes into the grid.")),
+           MsgButtons::OK, MsgIcon::Exclamation);
+  }
   if (leftOut > 0) {
     const QString n = QString::number(leftOut);
     const bool one = leftOut == 1;

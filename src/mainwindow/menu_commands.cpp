@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -44,6 +45,7 @@ const QString kOpenFilter = QStringLiteral(
 bool OpenAndTell(const QString& path) {
   if (!OpenSoundingFileAt(path)) return false;
   TellAboutPointsBeyondGrid();
+  TellAboutArrayMismatch();
   return true;
 }
 
@@ -80,6 +82,80 @@ void TellAboutPointsBeyondGrid() {
               QStringLiteral("This sounding has ") + n + QStringLiteral(" points: the data grid shows only the first ") +
                   shown + QStringLiteral(", and a computation from the grid keeps only ") + shown +
                   QStringLiteral(".")),
+         MsgButtons::OK, MsgIcon::Information);
+}
+
+namespace {
+
+// The first point whose spacings the array selected cannot use, and why, in
+// the three languages; 0 when every point fits.
+struct Misfit {
+  int point = 0;
+  QString fr, es, en;
+};
+
+Misfit FirstMisfit() {
+  const ArrayKind array = SelectedArray();
+  const int n = std::clamp<int>(PointCount, 0, kMaxFilePoints);
+  for (int i = 1; i <= n; ++i) {
+    const double a = FieldData[i][kSpacing1], m = FieldData[i][kSpacing2];
+    const bool readings = FieldData[i][kDeltaV] * FieldData[i][kCurrent] != 0.0;
+    const QString p = QString::number(i);
+    if (array == ArrayKind::Wenner) {
+      if (m > 0.0)
+        return {i, QStringLiteral("le point ") + p + QStringLiteral(" a un second espacement (MN/2 ou BN), que le Wenner n'utilise pas."),
+                QStringLiteral("el punto ") + p + QStringLiteral(" tiene un segundo espaciado (MN/2 o BN), que Wenner no usa."),
+                QStringLiteral("point ") + p + QStringLiteral(" has a second spacing (MN/2 or BN), which Wenner does not use.")};
+      continue;
+    }
+    if (!readings) continue;
+    const bool schlumberger = array == ArrayKind::Schlumberger;
+    const QString second = schlumberger ? QStringLiteral("MN/2") : QStringLiteral("BN");
+    if (!(m > 0.0))
+      return {i, QStringLiteral("le point ") + p + QStringLiteral(" a des lectures sans ") + second +
+                     QStringLiteral(", comme un sondage Wenner."),
+              QStringLiteral("el punto ") + p + QStringLiteral(" tiene lecturas sin ") + second +
+                  QStringLiteral(", como un sondeo Wenner."),
+              QStringLiteral("point ") + p + QStringLiteral(" has readings without ") + second +
+                  QStringLiteral(", as a Wenner sounding has.")};
+    double k = 0.0;
+    if (KFactorOf(array, m, a, 1.0, k) && k > 0.0) continue;
+    if (schlumberger)
+      return {i, QStringLiteral("au point ") + p + QStringLiteral(", MN/2 n'est pas inférieur à AB/2, comme dans un sondage dipôle."),
+              QStringLiteral("en el punto ") + p + QStringLiteral(", MN/2 no es menor que AB/2, como en un sondeo dipolo."),
+              QStringLiteral("at point ") + p + QStringLiteral(", MN/2 is not smaller than AB/2, as in a dipole sounding.")};
+    return {i, QStringLiteral("au point ") + p + QStringLiteral(", BN n'est pas supérieur à 3 × AM, comme dans un sondage Schlumberger."),
+            QStringLiteral("en el punto ") + p + QStringLiteral(", BN no es mayor que 3 × AM, como en un sondeo Schlumberger."),
+            QStringLiteral("at point ") + p + QStringLiteral(", BN is not greater than 3 × AM, as in a Schlumberger sounding.")};
+  }
+  return {};
+}
+
+}  // namespace
+
+void TellAboutArrayMismatch() {
+  const Misfit misfit = FirstMisfit();
+  if (misfit.point == 0) return;
+  const ArrayKind array = SelectedArray();
+  const QString name = array == ArrayKind::Schlumberger ? QStringLiteral("Schlumberger")
+                       : array == ArrayKind::Wenner     ? QStringLiteral("Wenner")
+                                                        : Lang(QStringLiteral("dipôle"), QStringLiteral("dipolo"),
+                                                               QStringLiteral("dipole"));
+  MsgBox(Lang(QStringLiteral("Le dispositif choisi est ") + name + QStringLiteral(", mais les espacements du fichier ") +
+                  FilePath + QStringLiteral(" sont ceux d'un autre dispositif : ") + misfit.fr + LineBreak +
+                  QStringLiteral("Un fichier de sondage n'enregistre pas son dispositif : choisissez celui de ce "
+                                 "sondage dans Bilog Setup (Type of sounding, puis OK) avant de calculer. Les "
+                                 "espacements du fichier sont gardés."),
+              QStringLiteral("El dispositivo elegido es ") + name + QStringLiteral(", pero los espaciados del fichero ") +
+                  FilePath + QStringLiteral(" son los de otro dispositivo: ") + misfit.es + LineBreak +
+                  QStringLiteral("Un fichero de sondeo no guarda su dispositivo: elija el de este sondeo en Bilog "
+                                 "Setup (Type of sounding, luego OK) antes de calcular. Los espaciados del fichero "
+                                 "se conservan."),
+              QStringLiteral("The array chosen is ") + name + QStringLiteral(", but the spacings of the file ") +
+                  FilePath + QStringLiteral(" are those of another array: ") + misfit.en + LineBreak +
+                  QStringLiteral("A sounding file does not record its array: choose this sounding's array on Bilog "
+                                 "Setup (Type of sounding, then OK) before computing. The file's spacings are "
+                                 "kept.")),
          MsgButtons::OK, MsgIcon::Information);
 }
 

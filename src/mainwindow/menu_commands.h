@@ -36,6 +36,12 @@ bool OpenSoundingFileFromDialog(bool busy);
 // grid shows the first ones and that a computation from the grid keeps only
 // those. The roads that open a file call it after a successful opening.
 void TellAboutPointsBeyondGrid();
+// A sounding file does not record its array: when the points opened do not
+// fit the array selected (a second spacing under Wenner; readings without
+// one, or spacings that give no positive K, under Schlumberger or dipole),
+// says which array is chosen, that the file's spacings are another array's,
+// and that Bilog Setup changes it. Called after a successful opening.
+void TellAboutArrayMismatch();
 // The model command: the model drawn, or an automatic model offered.
 void NModele_Click();
 // The hidden menu item "Calcul": the standard redraw.

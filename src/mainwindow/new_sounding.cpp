@@ -67,7 +67,9 @@ QString UnsavedPartsLine() {
 
 bool MayGiveUpSounding(SoundingReplacedBy by) {
   if (!SoundingModified) return true;
-  QString fr, es, en, parts;
+  // Each question names what would be lost.
+  const QString parts = UnsavedPartsLine();
+  QString fr, es, en;
   switch (by) {
     case SoundingReplacedBy::OpenedFile:
       fr = QStringLiteral("L'enregistrer avant d'ouvrir un autre fichier ?");
@@ -80,8 +82,6 @@ bool MayGiveUpSounding(SoundingReplacedBy by) {
       en = QStringLiteral("Save it before starting a new sounding?");
       break;
     case SoundingReplacedBy::LeavingProgram:
-      // The last chance to keep the changes: the question says which.
-      parts = UnsavedPartsLine();
       fr = QStringLiteral("L'enregistrer avant de quitter le programme ?");
       es = QStringLiteral("¿Guardarlo antes de salir del programa?");
       en = QStringLiteral("Save it before leaving Tellumo?");

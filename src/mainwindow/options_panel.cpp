@@ -191,7 +191,8 @@ void CaptionOptionsPanel() {
 }
 
 void Load_parameter() {
-  HalfArrayFactor = 1;
+  // The half-array factor is left as the sounding opened from the start-up
+  // form has it: the file gave it.
   RMSB.Value = ShowErrorCurve == 1 ? 1 : 0;
   represent_modele.Value = ShowModelGraphic == 1 ? 1 : 0;
 

@@ -11,8 +11,8 @@ namespace tellumo {
 
 // Fills the options panel from the values read: the two display check boxes,
 // the four range lists and the decimals list with their selections, the
-// captions by language, the array button; HalfArrayFactor 1 and automatic
-// thickness decimals.
+// captions by language, the array button and automatic thickness decimals.
+// The half-array factor of the sounding opened meanwhile is left as it is.
 void Load_parameter();
 
 

@@ -63,7 +63,8 @@ void WritePoint(GridModel& g, int i) {
     });
   if (FieldData[i][kSpacing2] > 0.0)
     vb::Step([&] {
-      g.setTextMatrix(i, kGridSpacing2, Option3 ? QString() : FieldData[i][kSpacing2].str());
+      // Shown under Wenner too: the computation keeps what the column holds.
+      g.setTextMatrix(i, kGridSpacing2, FieldData[i][kSpacing2].str());
       g.setTextMatrix(i, kGridK, KFactorText(FieldData[i][kKFactor]));
     });
   vb::Step([&] { g.setTextMatrix(i, kGridRho, FieldData[i][kRhoApparent].str()); });

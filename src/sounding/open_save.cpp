@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
@@ -12,7 +13,6 @@
 #include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
 #include "platform/common_dialog.h"
-#include "platform/cp1252.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/pointer_state.h"
@@ -49,7 +49,7 @@ bool MayReplaceConvertedTarget(const QString& name) {
 
 // The seven texts by the names the user knows them by.
 struct NamedText {
-  const QString* text;
+  QString* text;
   const char* fr;
   const char* es;
   const char* en;
@@ -64,27 +64,62 @@ const NamedText kNamedTexts[] = {
     {&SoundingAzimuth, "Azimut", "Azimut", "Azimuth"},
 };
 
-// The file is in the Windows code page: a character it has no byte for
-// would come back as "?". The user is told which texts, and may go back.
+// The file holds each text on one line, between double quotes, in the
+// Windows code page: a text with a line break, a double quote or a
+// character the code page lacks is written otherwise than typed. The user is
+// told which texts, how each changes, and may go back to them.
 bool MayStoreTexts() {
   QString list;
   for (const NamedText& t : kNamedTexts) {
-    if (cp1252::CanEncode(*t.text)) continue;
-    list += LineBreak + Lang(QString::fromUtf8(t.fr) + QStringLiteral(" : "), QString::fromUtf8(t.es) + QStringLiteral(": "),
-                             QString::fromUtf8(t.en) + QStringLiteral(": ")) +
-            *t.text;
+    const int kinds = TextChanges(*t.text);
+    if (kinds == 0) continue;
+    QStringList fr, es, en;
+    if (kinds & kTextUnencodable) {
+      fr << QStringLiteral("caractères que le fichier ne peut pas contenir remplacés par « ? »");
+      es << QStringLiteral("caracteres que el fichero no puede contener sustituidos por «?»");
+      en << QStringLiteral("characters the file cannot hold become \"?\"");
+    }
+    if (kinds & kTextQuotes) {
+      fr << QStringLiteral("guillemets (\") remplacés par des apostrophes");
+      es << QStringLiteral("comillas (\") sustituidas por apóstrofos");
+      en << QStringLiteral("double quotes become apostrophes");
+    }
+    if (kinds & kTextLineBreaks) {
+      fr << QStringLiteral("retours à la ligne remplacés par des espaces");
+      es << QStringLiteral("saltos de línea sustituidos por espacios");
+      en << QStringLiteral("line breaks become spaces");
+    }
+    const QString sep = QStringLiteral(", ");
+    const QString written = TextAsWritten(*t.text);
+    list += LineBreak + Lang(QString::fromUtf8(t.fr) + QStringLiteral(" : ") + written + QStringLiteral(" (") +
+                                 fr.join(sep) + QStringLiteral(")"),
+                             QString::fromUtf8(t.es) + QStringLiteral(": ") + written + QStringLiteral(" (") +
+                                 es.join(sep) + QStringLiteral(")"),
+                             QString::fromUtf8(t.en) + QStringLiteral(": ") + written + QStringLiteral(" (") +
+                                 en.join(sep) + QStringLiteral(")"));
   }
   if (list.isEmpty()) return true;
   const QString text =
-      Lang(QStringLiteral("Ces textes contiennent des caractères que le fichier ne peut pas enregistrer ; ils "
-                          "seraient remplacés par « ? » :"),
-           QStringLiteral("Estos textos contienen caracteres que el fichero no puede guardar; serían sustituidos por "
-                          "«?»:"),
-           QStringLiteral("These texts hold characters the file cannot store; they would be saved as \"?\":")) +
+      Lang(QStringLiteral("Ces textes ne seront pas enregistrés tels qu'ils ont été tapés :"),
+           QStringLiteral("Estos textos no se guardarán tal como se escribieron:"),
+           QStringLiteral("These texts will not be saved as typed:")) +
       list + LineBreak + LineBreak +
       Lang(QStringLiteral("Enregistrer quand même ?"), QStringLiteral("¿Guardar de todos modos?"),
            QStringLiteral("Save anyway?"));
   return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
+}
+
+// Once written, the sounding holds its texts as the file does, and the
+// boxes show them: the next save has nothing more to say about them.
+void TakeTextsAsWritten() {
+  bool changed = false;
+  for (const NamedText& t : kNamedTexts) {
+    const QString written = TextAsWritten(*t.text);
+    if (written == *t.text) continue;
+    *t.text = written;
+    changed = true;
+  }
+  if (changed) ShowSoundingTexts();
 }
 
 void ShowUnwritableValue(const UnwritableValue& e) {
@@ -250,6 +285,9 @@ bool OpenSoundingFile() {
   });
   // The data tab's boxes show the file's texts, which its next save stores.
   vb::Step([] { ShowSoundingTexts(); });
+  // The half-array and shifting boxes show what the file gave, whichever
+  // road opened it (not all of them lay the data tab out).
+  vb::Step([] { ShowSoundingSwitches(); });
   vb::Step([] {
     if (HasModel()) {
       CallHook(Ui().showTab, 0);
@@ -348,6 +386,7 @@ bool SaveSounding(QString& name, ExistingFile existing) {
     }
 
     // Steps 4 and 5.
+    TakeTextsAsWritten();
     CallHook(Ui().setMainCaption, Caption(name));
     BilogPointer().set(Pointer::Cross);
     ModeWord.clear();

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/superposition_store.h"
+#include "platform/cp1252.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/text_file.h"
@@ -107,13 +109,11 @@ Reading ReadSoundingBody(FieldReader& in) {
       ShiftedFlag = 1;
   }
 
-  // Step 6: half-array test on point 1.
-  const double i1 = FieldData[1][kCurrent], m = FieldData[1][kSpacing2];
-  if (i1 > 0 && m > 0) {
-    const double a = FieldData[1][kSpacing1];
-    const double k = 3.1416 * (a * a - m * m) / (2.0 * m);
-    HalfArrayFactor = FieldData[1][kRhoUnshifted] > k * 1.1 * FieldData[1][kDeltaV] / i1 ? 2 : 1;
-  }
+  // Step 6: the half array, which the file does not record, from point 1:
+  // its resistivity twice what K of the array in force gives from its
+  // readings, within what the rounding leaves open.
+  if (PointCount >= 1)
+    HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
 
   // Step 7: the model held so far goes to the superposition store.
   StoreHeldModel();
@@ -310,18 +310,32 @@ QString LayerField(const vb::Cell& cell) {
   return QString::number(static_cast<int32_t>(std::clamp<double>(static_cast<float>(n0), -kLongMax, kLongMax)));
 }
 
-// A double quote inside a text would end the quoted field early and shift
-// every later text when read back; it is written as a single quote.
-QString TextField(const QString& t) {
-  QString s = t;
-  s.replace(QChar('"'), QChar('\''));
-  return QChar('"') + s + QChar('"');
-}
+QString TextField(const QString& t) { return QChar('"') + TextAsWritten(t) + QChar('"'); }
 
 const char* const kPointFieldNames[7] = {"", "AB/2", "rho", "MN/2", "dV", "K", "I"};
 const char* const kLayerFieldNames[4] = {"", "rho", "h", "depth"};
 
 }  // namespace
+
+QString TextAsWritten(const QString& text) {
+  QString s = text;
+  // One text a line: a line break would make the rest of the text the next
+  // text, and every later one shift.
+  s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  s.replace(QChar('\r'), QChar(' '));
+  s.replace(QChar('\n'), QChar(' '));
+  // A double quote would end the quoted field early.
+  s.replace(QChar('"'), QChar('\''));
+  return cp1252::CanEncode(s) ? s : cp1252::Decode(cp1252::Encode(s));
+}
+
+int TextChanges(const QString& text) {
+  int kinds = 0;
+  if (!cp1252::CanEncode(text)) kinds |= kTextUnencodable;
+  if (text.contains(QChar('"'))) kinds |= kTextQuotes;
+  if (text.contains(QChar('\r')) || text.contains(QChar('\n'))) kinds |= kTextLineBreaks;
+  return kinds;
+}
 
 float WritablePointField(float value, int column) {
   ScaledSingle(value, kPointScale[column]);

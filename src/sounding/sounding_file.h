@@ -47,6 +47,14 @@ class UnwritableValue : public vb::VbError {
 float WritablePointField(float value, int column);
 float WritableLayerField(float value);
 
+// A sounding text as the file holds it: one text a line, in the file's code
+// page, between double quotes. A line break becomes a space, a double quote
+// an apostrophe, a character the code page has no byte for "?".
+QString TextAsWritten(const QString& text);
+// Which of those changes a text would undergo (kText... flags, 0 for none).
+enum TextChange : int { kTextUnencodable = 1, kTextQuotes = 2, kTextLineBreaks = 4 };
+int TextChanges(const QString& text);
+
 // The current sounding in version 5, as bytes: CR LF line ends, Windows-1252.
 // A point field keeps its full single-precision value, written as the text
 // the reader turns back into the same value. A value that cannot be written

@@ -285,6 +285,8 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
     std::vector<std::optional<QString>> rows;
     // Values that fall beyond the grid when the paste starts at row 50.
     int leftOutFromRow50;
+    // Values of other columns than the first, which are named.
+    bool otherColumns = false;
   };
   const std::nullopt_t kept = std::nullopt;
   const Case cases[] = {
@@ -298,7 +300,7 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
       {"a line of 1 MB without its end", QString(1 << 20, QChar('x')), true, {kept}, 0},
       // Only the first column of a spreadsheet's row is taken, however long the others.
       {"a row whose second column has 1 MB", "5\t" + QString(1 << 20, QChar('c')) + "\r\n6\r\n", false, {"5", "6"},
-       1},
+       1, true},
       {"LF, CR and CR LF mixed", "1\n2\r3\r\n4\n", false, {"1", "2", "3", "4", kept}, 3},
       {"not numbers",
        QString::fromUtf8("abc\r\n1.2.3\r\ninf\r\nnan\r\n--1\r\n1e\r\n0x10\r\n+\r\n.\r\ne5\r\n1 2\r\n"
@@ -330,6 +332,8 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
       const bool notANumber = c.reported && dataCell;
       const int leftOut = dataCell && s.row == kGridDataRows ? c.leftOutFromRow50 : 0;
       if (notANumber) boxes.answer(MsgAnswer::OK);
+      const bool otherColumns = c.otherColumns && dataCell;
+      if (otherColumns) boxes.answer(MsgAnswer::OK);
       if (leftOut > 0) boxes.answer(MsgAnswer::OK);
 
       PasteIntoGrid(c.text);
@@ -356,7 +360,7 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
       for (int col = 0; col < kFieldCols; ++col) EXPECT_TRUE(FieldData[51][col].empty()) << col;
       EXPECT_EQ(BuildGrid().Row(), s.row);
       EXPECT_EQ(BuildGrid().Col(), s.col);
-      EXPECT_EQ(boxes.boxes.size(), (notANumber ? 1u : 0u) + (leftOut > 0 ? 1u : 0u));
+      EXPECT_EQ(boxes.boxes.size(), (notANumber ? 1u : 0u) + (otherColumns ? 1u : 0u) + (leftOut > 0 ? 1u : 0u));
       if (notANumber && !boxes.boxes.empty())
         EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("What is not a number was not pasted: ")))
             << boxes.boxes[0].text.left(80).toStdString();

@@ -73,7 +73,7 @@ TEST_F(FieldDataTest, KAndResistivityByArray) {
       {"Schlumberger", 0, 1, "1", "10", "100", "100", 156, " 156", 156, " 156"},
       {"Schlumberger half array", 0, 2, "1", "10", "100", "100", 311, " 311", 311, " 311"},
       {"Schlumberger negative readings", 0, 1, "1", "10", "-50", "-100", 156, " 156", 78, " 78"},
-      {"Wenner ignores column 1", 2, 1, "5", "10", "1", "1", 62.83, " 62.83", 62.8, " 62.8"},
+      {"Wenner computes without column 1 and keeps it", 2, 1, "5", "10", "1", "1", 62.83, " 62.83", 62.8, " 62.8"},
       {"Wenner half array", 2, 2, "", "10", "1", "1", 126, " 126", 126, " 126"},
       {"dipole has no half array", 1, 2, "60", "10", "1", "1", 126, " 126", 126, " 126"},
       {"dipole with BN greater than 3 AM", 1, 1, "40", "10", "1", "1", 251, " 251", 251, " 251"},
@@ -96,7 +96,9 @@ TEST_F(FieldDataTest, KAndResistivityByArray) {
     EXPECT_DOUBLE_EQ(FieldData[1][kSpacing1], 10);
     EXPECT_DOUBLE_EQ(FieldData[1][kDeltaV], QString::fromUtf8(tc.c3).toDouble());
     EXPECT_DOUBLE_EQ(FieldData[1][kCurrent], QString::fromUtf8(tc.c4).toDouble());
-    if (tc.array == 2) EXPECT_TRUE(FieldData[1][kSpacing2].empty());
+    // Wenner computes without the second spacing, but a point keeps the one
+    // it holds (empty when there is none).
+    if (*tc.c1 == '\0') EXPECT_TRUE(FieldData[1][kSpacing2].empty());
     else EXPECT_DOUBLE_EQ(FieldData[1][kSpacing2], QString::fromUtf8(tc.c1).toDouble());
   }
 }

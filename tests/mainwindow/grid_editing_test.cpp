@@ -193,7 +193,6 @@ TEST_F(GridEditingTest, Paste) {
       {"CR line ends", 3, QStringLiteral("10\r20\r"), {{3, "10"}, {4, "20"}}, true},
       {"an empty line empties its cell", 3, QStringLiteral("10\r\n\r\n30\r\n"), {{3, "10"}, {4, ""}, {5, "30"}}, true},
       {"comma and blanks", 3, QStringLiteral(" 12,5 \r\n"), {{3, "12.5"}}, true},
-      {"only the first column of a spreadsheet", 3, QStringLiteral("10\t99\r\n"), {{3, "10"}}, true},
       {"down to row 50", 49, QStringLiteral("1\r\n2\r\n"), {{49, "1"}, {50, "2"}}, true},
   };
   for (const Case& tc : cases) {
@@ -212,6 +211,55 @@ TEST_F(GridEditingTest, Paste) {
     EXPECT_EQ(FreshCellFlag, 0);
     EXPECT_EQ(G().Row(), tc.row);
   }
+}
+
+// A block of several columns pastes its first column; the values of the
+// others are not pasted, and the message says how many, in the user's
+// language. A column alone, or with empty cells beside it, says nothing.
+TEST_F(GridEditingTest, PastedBlocksNameTheValuesOfOtherColumns) {
+  struct Case {
+    const char* name;
+    QString text;
+    std::map<int, const char*> expected;  // row -> text of column 3 (ΔV)
+    int16_t french, spanish;
+    const char* message;  // nullptr: no message
+  } cases[] = {
+      {"two columns", QStringLiteral("15,5\t10\r\n9,75\t10\r\n"), {{5, "15.5"}, {6, "9.75"}}, kFalse, kFalse,
+       "2 values of other columns were not pasted: only the first column of the copied text goes into the grid."},
+      {"three columns, the last line without its end", QStringLiteral("15,5\t10\t1\r\n9,75\t10\t2"),
+       {{5, "15.5"}, {6, "9.75"}}, kFalse, kFalse,
+       "4 values of other columns were not pasted: only the first column of the copied text goes into the grid."},
+      {"one value beside", QStringLiteral("15,5\t10\r\n9,75\r\n"), {{5, "15.5"}, {6, "9.75"}}, kFalse, kFalse,
+       "1 value of another column was not pasted: only the first column of the copied text goes into the grid."},
+      {"French", QStringLiteral("1\t2\t3\r\n"), {{5, "1"}}, kTrue, kFalse,
+       "2 valeurs d'autres colonnes n'ont pas été collées : seule la première colonne du texte copié entre dans la "
+       "grille."},
+      {"Spanish", QStringLiteral("1\t2\r\n"), {{5, "1"}}, kFalse, kTrue,
+       "1 valor de otra columna no se ha pegado: solo la primera columna del texto copiado entra en la tabla."},
+      {"one column", QStringLiteral("15,5\r\n9,75\r\n"), {{5, "15.5"}, {6, "9.75"}}, kFalse, kFalse, nullptr},
+      {"empty cells beside", QStringLiteral("15,5\t\t \r\n9,75\t\r\n"), {{5, "15.5"}, {6, "9.75"}}, kFalse, kFalse,
+       nullptr},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    IsFrench = tc.french;
+    IsSpanish = tc.spanish;
+    for (int r = 1; r <= 50; ++r) G().setTextMatrix(r, 3, QStringLiteral("x"));
+    boxes.boxes.clear();
+    if (tc.message) boxes.answer(MsgAnswer::OK);
+    Select(5, 3);
+    PasteIntoGrid(tc.text);
+    for (int r = 1; r <= 50; ++r) {
+      auto it = tc.expected.find(r);
+      EXPECT_EQ(G().TextMatrix(r, 3), it == tc.expected.end() ? "x" : it->second) << r;
+    }
+    ASSERT_EQ(boxes.boxes.size(), tc.message ? 1u : 0u);
+    if (tc.message) {
+      EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(tc.message));
+      EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
+    }
+  }
+  IsFrench = IsSpanish = kFalse;
 }
 
 TEST_F(GridEditingTest, PastingSixtyLinesStopsAtRowFifty) {

@@ -694,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"readings_cancel_stays", Change::Readings, MsgAnswer::Cancel, Save::None, "Unsaved: readings."},
         LeaveCase{"readings_no_leaves_unsaved", Change::Readings, MsgAnswer::No, Save::None, "Unsaved: readings."},
         LeaveCase{"readings_yes_saves_then_leaves", Change::Readings, MsgAnswer::Yes, Save::Written,
-                  "Unsaved: readings.", "3", "150,1408000,100,2000,70400,10"},
+                  "Unsaved: readings.", "3", "150,704000,100,2000,35200,10"},
         LeaveCase{"readings_yes_cancelled_save_stays", Change::Readings, MsgAnswer::Yes, Save::DialogCancelled,
                   "Unsaved: readings."},
         LeaveCase{"readings_yes_failed_save_stays", Change::Readings, MsgAnswer::Yes, Save::WriteFails,
@@ -704,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"half_array_no_leaves_unsaved", Change::HalfArray, MsgAnswer::No, Save::None,
                   "Unsaved: readings."},
         LeaveCase{"marine_floor_yes_saves_the_correction", Change::MarineFloor, MsgAnswer::Yes, Save::Written,
-                  "Unsaved: readings.", "2", "15,1270,50,100,1257,10"},
+                  "Unsaved: readings.", "2", "15,632,50,100,628,10"},
         LeaveCase{"model_yes_saves_the_table", Change::Model, MsgAnswer::Yes, Save::Written, "Unsaved: model.",
                   "4", "5000,300,0"},
         LeaveCase{"model_cancel_keeps_the_table", Change::Model, MsgAnswer::Cancel, Save::None,
@@ -834,14 +834,14 @@ TEST_P(NewOverChanges, AsksOnlyWhenReadingsChanged) {
   if (c.edited) {
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." + LineBreak +
-                                       "Save it before starting a new sounding?");
+                                       "Unsaved: readings." + LineBreak + "Save it before starting a new sounding?");
     EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::YesNoCancel);
   } else {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   const QByteArray after = ReadFileBytes(path);
   if (c.written) {
-    EXPECT_EQ(Line(after, 3), "150,1408000,100,2000,70400,10") << "the typed reading, computed";
+    EXPECT_EQ(Line(after, 3), "150,704000,100,2000,35200,10") << "the typed reading, computed";
   } else {
     EXPECT_EQ(after, onDisk);
   }
@@ -920,7 +920,8 @@ TEST_F(SaveRoadsTest, NewAsksAfterTheBoxesThatChangeTheReadings) {
     ASSERT_EQ(boxes.boxes.size(), c.changes ? 1u : 0u);
     if (!c.changes) continue;
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." +
-                                       LineBreak + "Save it before starting a new sounding?");
+                                       LineBreak + "Unsaved: readings." + LineBreak +
+                                       "Save it before starting a new sounding?");
     EXPECT_EQ(FilePath, path) << "Cancel keeps the sounding";
   }
 }
@@ -1013,7 +1014,8 @@ TEST_F(SaveRoadsTest, TextsTheFileCannotHoldAreNamedBeforeSaving) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   const QStringList named = NamedTexts(boxes.boxes[0].text);
   ASSERT_EQ(named.size(), 1) << boxes.boxes[0].text.toStdString();
-  EXPECT_TRUE(named[0].startsWith("Title") && named[0].endsWith(lodz)) << named[0].toStdString();
+  // The title as the file will hold it, and how it changes.
+  EXPECT_EQ(named[0], QString::fromUtf8("Title: ?\u00F3d? (characters the file cannot hold become \"?\")"));
   EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
   EXPECT_FALSE(QFile::exists(path));
@@ -1043,9 +1045,103 @@ TEST_F(SaveRoadsTest, EveryTextTheFileCannotHoldIsNamed) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   const QStringList named = NamedTexts(boxes.boxes[0].text);
   ASSERT_EQ(named.size(), 2) << boxes.boxes[0].text.toStdString();
-  EXPECT_TRUE(named[0].startsWith("Instrument") && named[0].endsWith(InstrumentName)) << named[0].toStdString();
-  EXPECT_TRUE(named[1].startsWith("X") && named[1].endsWith(X_Texte1.Text)) << named[1].toStdString();
+  EXPECT_EQ(named[0], "Instrument: ?-meter (characters the file cannot hold become \"?\")");
+  EXPECT_EQ(named[1], "X: ? 12 (characters the file cannot hold become \"?\")");
   EXPECT_FALSE(QFile::exists(FilePath));
+}
+
+// Every text a save would change is named with every kind of change: a
+// double quote (it would end the quoted field), a line break (the file has
+// one text a line) and a character outside the code page. The boxes keep
+// what was typed until the save; the file then has one text a line and
+// reads back as the boxes show it.
+TEST_F(SaveRoadsTest, EveryChangeASaveMakesToTheTextsIsNamed) {
+  FileTitle = "texts.TM3";
+  FilePath = folder + "texts.TM3";
+  PointCount = 1;
+  FieldData[1][kSpacing1] = 1.5f;
+  FieldData[1][kRhoApparent] = 100.0f;
+  const QString comment = QStringLiteral("the \"dry\" meadow");
+  const QString title = QStringLiteral("SEV 2\r\nline A\nnorth\rend");
+  const QString x = QString::fromUtf8("\"\u03A9\"\n12");  // Ω is not in the code page
+  Text18.Text = comment;
+  Text29.Text = title;
+  X_Texte1.Text = x;
+  Z_Texte3.Text = QStringLiteral("245");
+
+  boxes.answer(MsgAnswer::No);
+  EXPECT_FALSE(SaveSoundingFile(FilePath));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("These texts will not be saved as typed:")) << boxes.boxes[0].text.toStdString();
+  const QStringList named = NamedTexts(boxes.boxes[0].text);
+  ASSERT_EQ(named.size(), 3) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(named[0], "Comment: the 'dry' meadow (double quotes become apostrophes)");
+  EXPECT_EQ(named[1], "Title: SEV 2 line A north end (line breaks become spaces)");
+  EXPECT_EQ(named[2],
+            "X: '?' 12 (characters the file cannot hold become \"?\", double quotes become apostrophes, line breaks "
+            "become spaces)");
+  EXPECT_TRUE(boxes.boxes[0].text.endsWith(LineBreak + LineBreak + "Save anyway?"));
+  // No: nothing written, and the boxes keep what was typed.
+  EXPECT_FALSE(QFile::exists(FilePath));
+  EXPECT_EQ(Text18.Text, comment);
+  EXPECT_EQ(Text29.Text, title);
+  EXPECT_EQ(X_Texte1.Text, x);
+
+  boxes.answer(MsgAnswer::Yes);
+  boxes.answer(MsgAnswer::Yes);
+  ASSERT_TRUE(SaveSoundingFile(FilePath));
+  const QByteArray file = ReadFileBytes(FilePath);
+  // The count line, one point, 20 layers, 7 texts: one text a line.
+  EXPECT_EQ(file.count("\r\n"), 1 + 1 + 20 + 7);
+  EXPECT_EQ(file.count('\n'), file.count("\r\n"));
+  EXPECT_EQ(file.count('\r'), file.count("\r\n"));
+  EXPECT_TRUE(file.endsWith("\"the 'dry' meadow\"\r\n\"\"\r\n\"SEV 2 line A north end\"\r\n\"'?' 12\"\r\n\"\"\r\n"
+                            "\"245\"\r\n\"\"\r\n"))
+      << file.right(120).toStdString();
+  // Saved, the sounding and its boxes hold the texts as the file does.
+  EXPECT_EQ(Text29.Text, "SEV 2 line A north end");
+  EXPECT_EQ(X_Texte1.Text, "'?' 12");
+  // A second save has nothing to say about them.
+  boxes.boxes.clear();
+  boxes.answer(MsgAnswer::Yes);
+  ASSERT_TRUE(SaveSoundingFile(FilePath));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith("Recording File "));
+
+  // The file reads back as written.
+  EmptySoundingTexts();
+  FileVersion = 3;
+  ASSERT_TRUE(ReadSoundingFile(FilePath));
+  EXPECT_EQ(SoundingComment, "the 'dry' meadow");
+  EXPECT_EQ(GraphTitle, "SEV 2 line A north end");
+  EXPECT_EQ(SoundingX, "'?' 12");
+  EXPECT_EQ(SoundingZ, "245");
+}
+
+TEST_F(SaveRoadsTest, TheTextsWarningInFrenchAndSpanish) {
+  FileTitle = "t.TM3";
+  FilePath = folder + "t.TM3";
+  Text29.Text = QStringLiteral("a \"b\"\nc");
+  const struct {
+    int16_t french, spanish;
+    const char *first, *line;
+  } cases[] = {
+      {kTrue, kFalse, "Ces textes ne seront pas enregistrés tels qu'ils ont été tapés :",
+       "Titre : a 'b' c (guillemets (\") remplacés par des apostrophes, retours à la ligne remplacés par des espaces)"},
+      {kFalse, kTrue, "Estos textos no se guardarán tal como se escribieron:",
+       "Título: a 'b' c (comillas (\") sustituidas por apóstrofos, saltos de línea sustituidos por espacios)"},
+  };
+  for (const auto& c : cases) {
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::No);
+    EXPECT_FALSE(SaveSoundingFile(FilePath));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8(c.first))) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(NamedTexts(boxes.boxes[0].text), QStringList{QString::fromUtf8(c.line)});
+  }
+  IsFrench = IsSpanish = kFalse;
 }
 
 // --- The marine-floor correction --------------------------------------------

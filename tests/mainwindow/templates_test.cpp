@@ -515,11 +515,20 @@ TEST_F(GridFillingTest, CaptionOfANewSounding) {
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0], "Tellumo 6.4 [NEW]");
   EXPECT_EQ(Cell(2, 2), " 2.5");  // the template of the new sounding
+  // Every later layout of the new sounding (the data tab chosen again)
+  // captions it as new, also while FilePath still names the file it
+  // replaced.
   Load_build();
-  EXPECT_EQ(captions[1], "Tellumo 6.4 []");
+  EXPECT_EQ(captions[1], "Tellumo 6.4 [NEW]");
+  FilePath = QStringLiteral("/data/r1.TM3");
+  Load_build();
+  EXPECT_EQ(captions[2], "Tellumo 6.4 [NEW]");
+  EXPECT_EQ(FileTitle, "NEW");
+  // Once a save or an opening names it, the layout shows its path.
   FilePath = QStringLiteral("/data/site 4.TM3");
+  FileTitle = QStringLiteral("site 4.TM3");
   Load_build();
-  EXPECT_EQ(captions[2], "Tellumo 6.4 [/data/site 4.TM3]");
+  EXPECT_EQ(captions[3], "Tellumo 6.4 [/data/site 4.TM3]");
 }
 
 TEST_F(GridFillingTest, CaptionsInTheCurrentLanguage) {

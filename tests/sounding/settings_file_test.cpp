@@ -666,7 +666,8 @@ TEST_F(SettingsFileTest, LoadParameterFillsTheOptionsPanel) {
   ReadSettings(path);  // every default
   HalfArrayFactor = 2;
   Load_parameter();
-  EXPECT_EQ(HalfArrayFactor, 1);
+  // The half array of a sounding the start-up form opened is the file's.
+  EXPECT_EQ(HalfArrayFactor, 2);
   EXPECT_EQ(RMSB.Value, 0);
   EXPECT_EQ(represent_modele.Value, 1);
   EXPECT_EQ(garder_config.Value, 1);  // checked at start, not touched

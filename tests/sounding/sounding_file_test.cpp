@@ -110,8 +110,9 @@ TEST_F(SoundingFileTest, UnwritableValuesRaiseInsteadOfWritingGarbage) {
   EXPECT_THROW(SoundingFileV5Bytes(), vb::VbError);
 }
 
-// Most fixtures carry a first-point resistivity far above K * dV / I, so the
-// half-array test finds a half array (factor 2) in them.
+// Read under Schlumberger. Most fixtures carry a first-point resistivity far
+// above K * dV / I: not twice it, so no half array; only the half-array
+// fixture's 311 is twice the 155.5 of its point's K.
 struct ReadCase {
   const char* file;
   int pointCount;
@@ -130,6 +131,7 @@ class SoundingFileReadTable : public SoundingFileTest, public ::testing::WithPar
 
 TEST_P(SoundingFileReadTable, LeavesTheRecordAsTheFileSays) {
   const ReadCase& c = GetParam();
+  Option1 = kTrue;
   if (c.error) boxes.answer(MsgAnswer::OK);
   // A sounding in memory that a refused file must leave alone.
   FieldData[1][kSpacing1] = 7.0f;
@@ -183,17 +185,17 @@ TEST_P(SoundingFileReadTable, LeavesTheRecordAsTheFileSays) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, SoundingFileReadTable,
     ::testing::Values(
-        ReadCase{"v5_golden.TM3", 2, 5, 100, 0, 2, false, true, 0.5, 123.45},
-        ReadCase{"v3_25_points.TM3", 25, 3, 10, 0, 2, false, true, 0.5, 101},
-        ReadCase{"v3_fraction_25_3.TM3", 25, 3, 10, 0, 2, false, true, 0.05, 101},
-        ReadCase{"v5_12_5_named.ELQ", 12, 5, 100, 0, 2, false, true, 0.5, 101},
-        ReadCase{"v22_three_points.ELQ", 3, 2, 1, 0, 2, false, true, 0.5, 100},
+        ReadCase{"v5_golden.TM3", 2, 5, 100, 0, 1, false, true, 0.5, 123.45},
+        ReadCase{"v3_25_points.TM3", 25, 3, 10, 0, 1, false, true, 0.5, 101},
+        ReadCase{"v3_fraction_25_3.TM3", 25, 3, 10, 0, 1, false, true, 0.05, 101},
+        ReadCase{"v5_12_5_named.ELQ", 12, 5, 100, 0, 1, false, true, 0.5, 101},
+        ReadCase{"v22_three_points.ELQ", 3, 2, 1, 0, 1, false, true, 0.5, 100},
         ReadCase{"v5_no_points_leading_zero.TM3", 0, 5, 100, 0, 1, false, true, 0, 0},
         ReadCase{"v5_no_points_bare_fraction.TM3", 0, 5, 100, 0, 1, false, true, 0, 0},
         // The first 51 of 52 points, then the model and texts after them.
-        ReadCase{"v5_52_points.TM3", 51, 5, 100, 0, 2, true, true, 0.5, 100},
+        ReadCase{"v5_52_points.TM3", 51, 5, 100, 0, 1, true, true, 0.5, 100},
         ReadCase{"v5_ends_in_points.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true},
-        ReadCase{"v5_ends_after_layers.TM3", 1, 5, 100, 0, 2, false, true, 0.5, 100},
+        ReadCase{"v5_ends_after_layers.TM3", 1, 5, 100, 0, 1, false, true, 0.5, 100},
         ReadCase{"v5_half_array_311.TM3", 1, 5, 100, 0, 2, false, true, 1, 311},
         ReadCase{"v5_full_array_155_5.TM3", 1, 5, 100, 0, 1, false, true, 1, 155.5},
         ReadCase{"v5_shifted_junction.TM3", 3, 5, 100, 1, 1, false, true, 0, 100},
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"v5_negative_count.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true},
         ReadCase{"v5_not_a_number.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true},
         ReadCase{"v5_single_overflow.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true},
-        ReadCase{"v5_lf_only.TM3", 1, 5, 100, 0, 2, false, true, 0.5, 123.45},
+        ReadCase{"v5_lf_only.TM3", 1, 5, 100, 0, 1, false, true, 0.5, 123.45},
         ReadCase{"empty.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true},
         ReadCase{"missing-file.TM3", 0, 3, 100, 0, 1, true, false, 0, 0, true}),
     [](const auto& info) {
@@ -210,6 +212,48 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// The file does not record the half array: the reader takes it from point 1,
+// whose resistivity must be twice what K of the array in force gives from its
+// ΔV and I, within the rounding; a marine-floor correction or a resistivity
+// merely above that is a full array, and the dipole has none.
+TEST_F(SoundingFileTest, TheHalfArrayIsReadFromPointOneUnderTheArrayInForce) {
+  struct Case {
+    const char* name;
+    const char* point;  // the point line: AB/2*10, rho*100, MN/2*100, dV*10, K*100, I
+    int schlumberger, wenner, dipole;
+  } cases[] = {
+      {"Schlumberger half array", "100,31100,100,1000,31100,100", 2, 1, 1},
+      {"Schlumberger full array", "100,15600,100,1000,15600,100", 1, 1, 1},
+      // AB/2 1, MN/2 0.25, dV 3, I 10 in water of 10 ohm.m: 2.15 instead of
+      // 1.77, above 1.1 times it but not twice.
+      {"Schlumberger full array with the marine correction", "10,215,25,30,589,10", 1, 1, 1},
+      {"Schlumberger half array with the marine correction", "10,546,25,30,1178,10", 1, 1, 1},
+      // Below 10 ohm.m the resistivity keeps two decimals: 3.53 for 2 x 1.767.
+      {"Schlumberger half array, small resistivity", "10,353,25,30,1178,10", 2, 1, 1},
+      {"Wenner half array", "100,12600,0,10,12600,1", 1, 2, 1},
+      {"Wenner half array, a as the reading's rounding leaves it", "15,18700,0,99,1885,1", 1, 2, 1},
+      {"Wenner full array", "100,6280,0,10,6283,1", 1, 1, 1},
+      {"dipole", "100,25100,4000,10,25100,1", 1, 1, 1},
+      {"a typed resistivity without readings", "100,31100,100,0,0,0", 1, 1, 1},
+      {"readings of opposite signs", "100,31100,100,-1000,31100,100", 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = QByteArray("1.5\r\n") + c.point + "\r\n";
+    for (int j = 0; j < 20; ++j) bytes += "0,0,0\r\n";
+    for (int t = 0; t < 7; ++t) bytes += "\"\"\r\n";
+    for (int array : {1, 3, 2}) {
+      SCOPED_TRACE(std::string(c.name) + (array == 1 ? " under Schlumberger" : array == 3 ? " under Wenner" : " under dipole"));
+      Option1 = array == 1 ? kTrue : kFalse;
+      Option2 = array == 2 ? kTrue : kFalse;
+      Option3 = array == 3 ? kTrue : kFalse;
+      HalfArrayFactor = 2;
+      FileVersion = 3;
+      ASSERT_TRUE(ReadSoundingBytes(bytes));
+      EXPECT_EQ(HalfArrayFactor, array == 1 ? c.schlumberger : array == 3 ? c.wenner : c.dipole);
+    }
+  }
+}
 
 TEST_F(SoundingFileTest, VersionAndScalesOfTheOlderLayouts) {
   Read("v3_25_points.TM3");

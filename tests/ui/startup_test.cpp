@@ -95,7 +95,8 @@ TEST_F(StartupTest, StartsInOrderWithTheSettingsLanguage) {
   EXPECT_EQ(w.MenuCaption("F3_F"), "&3 ");
   EXPECT_EQ(w.Text4->text(), "Wenner");
   EXPECT_EQ(AB2MaxDecade, 4);
-  EXPECT_EQ(w.windowTitle(), "Tellumo 6.4 []");
+  // "Nouveau sondage" left a new sounding, captioned as new.
+  EXPECT_EQ(w.windowTitle(), "Tellumo 6.4 [NEW]");
   EXPECT_NE(w.ToolbarButton("stop"), nullptr);
   // The last steps: the profile page's paper size and its list (the fixed
   // column is the table's row header, so "File name" heads its first column).
