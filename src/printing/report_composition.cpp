@@ -309,6 +309,9 @@ void FieldDataPage(PageDocument& doc, const Frame& frame) {
   const int points = std::clamp<int>(PointCount, 0, kFieldRows - 1);
   for (int i = 1; i <= points; ++i) add(i);
   doc.EndTable();
+  // A sounding without points ends on its units row, in bold: the next
+  // composition would label its axes in bold.
+  doc.FontBold = false;
 }
 
 // Location line, model table, comment and footer, then the field-data page.

@@ -780,6 +780,24 @@ TEST_F(Report, ModelTableWithAndWithoutAltitude) {
   }
 }
 
+// A new sounding has no points: its field-data table is the units row alone,
+// and the next report labels its axes as the first did, not in bold.
+TEST_F(Report, ASoundingWithoutPointsListsNoneAndLeavesTheFontAsItWas) {
+  ReportPreview().RowEvent = [](int row) { VSPrint_SwitchBySign(row, 0, 0); };
+  EmptyFieldData();
+  PointCount = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    display_print();
+    const auto rows = TableRows(Page(Doc().PageCount()), TopY() + 14 * mm);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "[m]");
+    const PageOp* label = FindText(Page(1), " 1000");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->bold);
+  }
+}
+
 TEST_F(Report, NoModelBlockWithoutASecondPoint) {
   SetPoints({{1, 50}});
   display_print();
