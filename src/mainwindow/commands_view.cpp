@@ -21,6 +21,7 @@
 #include "modelling/model_window_state.h"
 #include "platform/message_service.h"
 #include "platform/vb_error.h"
+#include "printing/preview_refresh.h"
 #include "printing/print_services.h"
 #include "printing/print_state.h"
 #include "profiles/profile_list.h"
@@ -47,6 +48,7 @@ CommandsView::CommandsView(SEV& window) : QObject(&window), w_(window) {
   InstallMenus();
   InstallToolbar();
   w_.setTabHandler([this](int) { SSTab1_Click(); });
+  w_.setCommandDone([this] { PreviewsFollowTheirSources(); });
   ConnectControls();
   // The controls beside the two previews.
   print_ = new PrintTabView(w_);
@@ -147,12 +149,24 @@ void CommandsView::SSTab1_Click() {
       });
       Run([] { affiche_resistivity(); });
       Run([] { Trace_Profil(); });
+      Run([] { NoteProfileFilesDrawn(); });
       ShowProfileState();
     } else {
       MsgBox(QStringLiteral("First, you must load SEV files"), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
       w_.setTab(4);
     }
   }
+}
+
+void CommandsView::PreviewsFollowTheirSources() {
+  // A command may open, start, convert, compute or fit a sounding, or write
+  // a listed file, while a preview stays in view: it is composed again, as
+  // choosing its tab would compose it.
+  const QString caption = TabCaption(w_, w_.Tab());
+  if (caption == QLatin1String("Print Bilog")) Run([] { ComposeReportForCurrentSounding(); });
+  bool redrawn = false;
+  if (caption == QLatin1String("SEV Profile")) Run([&] { redrawn = RedrawProfileForRewrittenFiles(); });
+  if (redrawn) ShowProfileState();
 }
 
 void CommandsView::ConnectControls() {

@@ -34,6 +34,9 @@ class CommandsView : public QObject {
   void InstallMenus();
   void InstallToolbar();
   void ConnectControls();
+  // After each command: the preview of the tab shown composed again when
+  // what it shows has changed.
+  void PreviewsFollowTheirSources();
 
   SEV& w_;
   QPointer<PrintTabView> print_;

@@ -879,6 +879,8 @@ void SEV::setToolbarHandler(const QString& key, std::function<void()> handler) {
 
 void SEV::setTabHandler(std::function<void(int)> handler) { tabHandler_ = std::move(handler); }
 
+void SEV::setCommandDone(std::function<void()> done) { commandDone_ = std::move(done); }
+
 void SEV::setDefaultButton(QPushButton* button) {
   if (defaultButton_) defaultButton_->setDefault(false);
   defaultButton_ = button;
@@ -921,6 +923,7 @@ QString SEV::MenuCaption(const QString& name) const {
 void SEV::MenuClick(const QString& name) {
   const auto it = menuHandlers_.constFind(name);
   if (it != menuHandlers_.constEnd() && *it) vb::Step(*it);
+  if (commandDone_) vb::Step(commandDone_);
 }
 
 void SEV::Toolbar1_ButtonClick(const QString& key) {
@@ -933,6 +936,7 @@ void SEV::Toolbar1_ButtonClick(const QString& key) {
       return;
     }
   });
+  if (commandDone_) vb::Step(commandDone_);
 }
 
 void SEV::SetRecentFileCaptions() {

@@ -82,6 +82,9 @@ class SEV : public QMainWindow {
   void setToolbarHandler(const QString& key, std::function<void()> handler);
   // The tab command, with the index of the tab shown before.
   void setTabHandler(std::function<void(int previousTab)> handler);
+  // Runs after every menu item's and toolbar key's handler, whatever became
+  // of it (the tab shown may show a sounding or files the command changed).
+  void setCommandDone(std::function<void()> done);
   // Step 8 of the resize rule between the busy pointer and the normal one:
   // frame, layer depths and model curve.
   void setResizeRedraw(std::function<void()> redraw);
@@ -299,6 +302,7 @@ class SEV : public QMainWindow {
   QHash<QString, std::function<void()>> menuHandlers_;
   QHash<QString, std::function<void()>> toolbarHandlers_;
   std::function<void(int)> tabHandler_;
+  std::function<void()> commandDone_;
   std::function<void()> resizeRedraw_;
   std::function<void(int16_t&)> unloadHandler_;
   QAction* toolbarBoxesStart_ = nullptr;  // first of the boxes the toolbar holds

@@ -14,6 +14,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "printing/page_metafile.h"
+#include "printing/preview_refresh.h"
 #include "printing/print_state.h"
 #include "printing/report.h"
 #include "profiles/profile_list.h"
@@ -24,28 +25,6 @@ namespace tellumo {
 namespace {
 
 constexpr double kTwipsPerMm = 56.7;
-
-// The report composed again on its preview, as the setup and font handlers
-// do it: a new document, the composer, its end (which counts the pages). The
-// heading follows the sounding current now, which may not be the one the
-// preview was prepared for.
-void RecomposeReport() {
-  PageDocument& doc = ReportPreview();
-  vb::Step([] { SetReportTitle(); });
-  vb::Step([&] { doc.StartDoc(); });
-  vb::Step([] { ComposeBilogReport(); });
-  vb::Step([&] { doc.EndDoc(); });
-}
-
-// A preview composed from a sounding that is no longer the current one
-// (another was converted or opened while the report tab was in view) would
-// be printed or copied under the current sounding's name: the report is
-// composed anew for the sounding current now.
-void ComposeForCurrentSounding() {
-  if (ReportPreview().PageCount() > 0 && !ComposedSoundingKey.isEmpty() &&
-      ReportedSoundingKey() != ComposedSoundingKey)
-    RecomposeReport();
-}
 
 // The copies box read as the classic runtime converts a text to a number:
 // blanks around it are allowed, anything else that is not part of the number
@@ -119,7 +98,7 @@ void cmdPrint_Click() {
     if (a != MsgAnswer::Yes) n = 1;
   }
   PageDocument& doc = ReportPreview();
-  ComposeForCurrentSounding();
+  ComposeReportForCurrentSounding();
   // The copies form one print: without a printer, one PDF holds them all.
   doc.BeginPrintBatch();
   for (double copy = 1; copy <= n; ++copy) {
@@ -300,7 +279,7 @@ void InstallProfilePreviewEvents() { ProfilePreview().Error = [] { VSPrint1_Erro
 // Copies of the pages
 
 void Record_WMF_Click() {
-  ComposeForCurrentSounding();
+  ComposeReportForCurrentSounding();
   SavePageMetafile(ReportPreview(), [] {
     // The proposal swaps the sounding file's three-letter extension; without
     // a file name of three characters there is nothing to swap.
@@ -310,7 +289,7 @@ void Record_WMF_Click() {
 }
 
 void Command21_Click() {
-  ComposeForCurrentSounding();
+  ComposeReportForCurrentSounding();
   PageToClipboard(ReportPreview());
 }
 

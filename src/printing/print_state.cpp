@@ -2,6 +2,7 @@
 
 #include "platform/page_document.h"
 
+#include "printing/preview_refresh.h"
 #include "printing/report.h"
 
 namespace tellumo {
@@ -107,6 +108,7 @@ void ResetPrintState() {
   lblpage.Caption = QStringLiteral("Page count");
   Label18.Caption.clear();
   ResetReportState();
+  ResetPreviewRefreshState();
 }
 
 }  // namespace tellumo

@@ -10,6 +10,7 @@
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
 #include "platform/vb.h"
+#include "printing/point_values.h"
 #include "printing/print_state.h"
 #include "printing/report.h"
 #include "sounding/sounding_record.h"
@@ -193,16 +194,22 @@ QString Row(std::initializer_list<QString> fields) {
 
 QString Grid(const vb::Cell& c) { return FormatGridNumber(c); }
 
+
 void ModelBlock(PageDocument& doc, double textTop) {
   doc.CurrentX = PlotOriginX;
   doc.CurrentY = textTop + 22.5 * mm;
   doc.FontBold = true;
   doc.Text(Caption(4));
 
-  const bool altitude = vb::Val(SoundingZ) > 0;
+  // Z as the user typed it: "125,5" is 125.5; a text that is not a number
+  // as a whole ("12 m") is no altitude.
+  const bool altitude = vb::TypedNumber(SoundingZ).value_or(0.0) > 0;
+  const QString columnNames = Caption(altitude ? 6 : 7);
   doc.CurrentX = PlotOriginX;
   doc.CurrentY = textTop + 27 * mm;
-  doc.Text(Caption(altitude ? 6 : 7));
+  doc.Text(columnNames);
+  // The names are one text spaced by blanks, wider than the table's columns.
+  const double namesWidth = std::ceil(doc.TextWidth(columnNames)) + 2 * PageDocument::kCellPaddingX;
   doc.FontBold = false;
 
   const QString format = altitude ? QStringLiteral(">+1100|>+1328|>+1291|>+1450;")
@@ -222,6 +229,9 @@ void ModelBlock(PageDocument& doc, double textTop) {
   doc.TableBorder = 0;
   doc.StartTable();
   doc.SetTableSetting(25, 0);
+  // A table continued on a next page repeats the column names above its
+  // units, as one cell as wide as they are.
+  doc.AddTableLead(QStringLiteral("<+") + QString::number(namesWidth) + QLatin1Char(';'), columnNames);
   add(1, true, false);
   for (int i = 2; i < kLayerRows; ++i) {
     if (LayerModel[i][kLayerThickness] > 0.0) {
@@ -277,7 +287,7 @@ void FieldDataPage(PageDocument& doc, const Frame& frame) {
     return wenner ? Row({"[m]", v, a, "[-]", ohm}) : Row({"[m]", "[m]", v, a, "[-]", ohm});
   };
   auto add = [&](int i) {
-    const auto s = [&](int column) { return FieldData[i][column].str(); };
+    const auto s = [&](int column) { return PointValueText(i, column); };
     const QString body = wenner ? Row({s(kSpacing1), s(kDeltaV), s(kCurrent), s(kKFactor), s(kRhoApparent)})
                                 : Row({s(kSpacing2), s(kSpacing1), s(kDeltaV), s(kCurrent), s(kKFactor),
                                        s(kRhoApparent)});
@@ -292,9 +302,16 @@ void FieldDataPage(PageDocument& doc, const Frame& frame) {
   // A table continued on a next page repeats the names above its units.
   doc.AddTableLead(namesFormat, names);
   doc.FontBold = false;
-  add(1);
-  for (int i = 2; i < kFieldRows && FieldData[i][kRhoApparent] > 0.0; ++i) add(i);
+  // Every stored point, whatever its resistivity: a conversion not yet
+  // computed, or an instrument record kept with K and resistivity 0, leaves
+  // points of resistivity 0 or none before others that have one.
+  doc.AddTable(format, units(), QString());
+  const int points = std::clamp<int>(PointCount, 0, kFieldRows - 1);
+  for (int i = 1; i <= points; ++i) add(i);
   doc.EndTable();
+  // A sounding without points ends on its units row, in bold: the next
+  // composition would label its axes in bold.
+  doc.FontBold = false;
 }
 
 // Location line, model table, comment and footer, then the field-data page.

@@ -16,6 +16,7 @@
 #include "platform/pointer_state.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "printing/point_values.h"
 #include "sounding/file_helpers.h"
 #include "sounding/open_save.h"
 #include "sounding/sounding_record.h"
@@ -140,7 +141,10 @@ QByteArray ComposeExport() {
   out.writeLine(Written(vb::Cell(static_cast<int>(PointCount))));
   for (int i = 1; i <= points; ++i) {
     QString line;
-    for (int k = kSpacing1; k <= kCurrent; ++k) line += Written(FieldData[i][k]);
+    // A value the point does not hold is written as nothing, as a value
+    // never set is: no 0 stands for a K, ΔV or I that nobody gave.
+    for (int k = kSpacing1; k <= kCurrent; ++k)
+      if (PointHoldsValue(i, k)) line += Written(FieldData[i][k]);
     out.writeLine(line);
   }
 

@@ -816,11 +816,32 @@ TEST_F(MenuCommandsTest, PlotToTheClipboard) {
   boxes.answer(MsgAnswer::OK);
   CopyPlotToClipboard();
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[1].text, "Your screen is now recorded in the clipbord, paste in with Crtl+C");
+  EXPECT_EQ(boxes.boxes[1].text, "Your screen is now recorded in the clipboard, paste in with Ctrl+V");
   EXPECT_EQ(boxes.boxes[1].icon, MsgIcon::Information);
   EXPECT_EQ(boxes.boxes[1].caption, ProgramTitle);
   EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), plot);
   EXPECT_TRUE(clipboard->text().isEmpty());
+
+  // In every language the message names the key that pastes.
+  struct Case {
+    int16_t* flag;
+    const char* text;
+  };
+  const Case cases[] = {
+      {&IsFrench, "Votre écran est maintenant enregistré dans le presse-papiers, collez-le avec Ctrl+V"},
+      {&IsSpanish, "Su pantalla está ahora grabada en el portapapeles, péguela con Ctrl+V"},
+      {&IsEnglish, "Your screen is now recorded in the clipboard, paste in with Ctrl+V"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    IsFrench = IsSpanish = IsEnglish = kFalse;
+    *c.flag = kTrue;
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::OK);
+    CopyPlotToClipboard();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.text));
+  }
 }
 
 TEST_F(MenuCommandsTest, ColourScaleClassBounds) {

@@ -17,6 +17,7 @@
 #include "printing/print_services.h"
 #include "printing/print_state.h"
 #include "sounding/sounding_record.h"
+#include "printing/point_listing_cases.h"
 #include "support/fixtures.h"
 
 namespace tellumo {
@@ -93,6 +94,24 @@ std::vector<QStringList> TableRows(const PageContent& page, double fromY) {
   std::vector<QStringList> rows;
   for (double t : tops) rows.push_back(RowAt(page, t));
   return rows;
+}
+
+// The cells of the table row whose top lies at y, by column: the columns
+// start at x and are as wide as given; a cell without text is "".
+QStringList CellsAt(const PageContent& page, double y, double x, std::initializer_list<double> widths) {
+  QStringList out;
+  for (size_t c = 0; c < widths.size(); ++c) out << QString();
+  for (const PageOp* op : TextOps(page)) {
+    if (!op->clipped || std::abs(op->y1 - y) > 1e-6) continue;
+    double left = x;
+    int c = 0;
+    for (double w : widths) {
+      if (op->x1 >= left && op->x2 <= left + w) out[c] = op->text;
+      left += w;
+      ++c;
+    }
+  }
+  return out;
 }
 
 class Report : public test::StateTest {
@@ -761,6 +780,24 @@ TEST_F(Report, ModelTableWithAndWithoutAltitude) {
   }
 }
 
+// A new sounding has no points: its field-data table is the units row alone,
+// and the next report labels its axes as the first did, not in bold.
+TEST_F(Report, ASoundingWithoutPointsListsNoneAndLeavesTheFontAsItWas) {
+  ReportPreview().RowEvent = [](int row) { VSPrint_SwitchBySign(row, 0, 0); };
+  EmptyFieldData();
+  PointCount = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    display_print();
+    const auto rows = TableRows(Page(Doc().PageCount()), TopY() + 14 * mm);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "[m]");
+    const PageOp* label = FindText(Page(1), " 1000");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->bold);
+  }
+}
+
 TEST_F(Report, NoModelBlockWithoutASecondPoint) {
   SetPoints({{1, 50}});
   display_print();
@@ -828,44 +865,85 @@ TEST_F(Report, CommentStandsAboveTheBottomUnlessTheTextReachedIt) {
 }
 
 TEST_F(Report, LongTablesContinueOnTheNextPageWithTheirHeader) {
-  // 20 layers and 51 points at 12 pt do not fit one A4 page each.
-  EmptyLayerModel();
-  for (int i = 1; i <= 20; ++i) {
-    LayerModel[i][kLayerRho] = 10.0 * i;
-    LayerModel[i][kLayerThickness] = i < 20 ? 1.0 : 0.0;
-  }
-  LayerCount = 20;
-  EmptyFieldData();
-  for (int i = 1; i <= 51; ++i) {
-    FieldData[i][kSpacing1] = 1.0 * i;
-    FieldData[i][kRhoApparent] = 100.0 + i;
-  }
-  PointCount = 51;
-  display_print();
-  ASSERT_EQ(Doc().PageCount(), 4);
-  int layerRows = 0, pointRows = 0, unitRows = 0;
-  for (int p = 1; p <= 4; ++p) {
-    for (const auto& row : TableRows(Page(p), 0)) {
-      if (row.isEmpty()) continue;
-      if (row[0] == U("[ohm·m]")) ++unitRows;
-      if (p <= 2 && row[0] != U("[ohm·m]")) ++layerRows;
-      if (p >= 3 && row.size() == 6 && row[0] != "[m]" && row[0] != "MN/2") ++pointRows;
+  // 20 layers and 51 points at 12 pt do not fit one A4 page each. Both
+  // tables, continued, repeat their column names above their units: the
+  // model table's captions (with the altitude column when Z is a number,
+  // read with a decimal comma as typed) and the field-data names.
+  struct Case {
+    const char* z;
+    const char* names;
+    QStringList units;
+  };
+  const QString ohm = U("[ohm·m]");
+  const Case cases[] = {
+      {"", "Resistivity     Thickness      Depth", {ohm, "[m]", "[m]"}},
+      {"125,5", "Resistivity     Thickness      Depth        Altitude", {ohm, "[m]", "[m]", "[m]"}},
+      {"12 m", "Resistivity     Thickness      Depth", {ohm, "[m]", "[m]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    Prepare();
+    ReportPreview().RowEvent = [](int row) { VSPrint_SwitchBySign(row, 0, 0); };
+    SoundingZ = c.z;
+    EmptyLayerModel();
+    for (int i = 1; i <= 20; ++i) {
+      LayerModel[i][kLayerRho] = 10.0 * i;
+      LayerModel[i][kLayerThickness] = i < 20 ? 1.0 : 0.0;
     }
+    LayerCount = 20;
+    EmptyFieldData();
+    for (int i = 1; i <= 51; ++i) {
+      FieldData[i][kSpacing1] = 1.0 * i;
+      FieldData[i][kRhoApparent] = 100.0 + i;
+      FieldData[i][kSpacing2] = 0.5;
+      FieldData[i][kDeltaV] = 10.0;
+      FieldData[i][kKFactor] = 3.0;
+      FieldData[i][kCurrent] = 100.0;
+    }
+    PointCount = 51;
+    display_print();
+    ASSERT_EQ(Doc().PageCount(), 4);
+    int layerRows = 0, pointRows = 0, unitRows = 0;
+    for (int p = 1; p <= 4; ++p) {
+      for (const auto& row : TableRows(Page(p), 0)) {
+        if (row.isEmpty()) continue;
+        if (row[0] == ohm) ++unitRows;
+        if (p <= 2 && row[0] != ohm && row[0] != c.names) ++layerRows;
+        if (p >= 3 && row.size() == 6 && row[0] != "[m]" && row[0] != "MN/2") ++pointRows;
+      }
+    }
+    EXPECT_EQ(layerRows, 20);
+    EXPECT_EQ(pointRows, 51);
+    EXPECT_EQ(unitRows, 2);  // the model table's header on both its pages
+
+    // The model table's second page starts with the column names, bold as
+    // on the first page and where the table stands, then the units.
+    const auto layers = TableRows(Page(2), 0);
+    ASSERT_GE(layers.size(), 3u);
+    EXPECT_EQ(layers[0], QStringList({c.names}));
+    EXPECT_EQ(layers[1], c.units);
+    const PageOp* names = FindText(Page(2), c.names);
+    const PageOp* firstNames = FindText(Page(1), c.names);
+    ASSERT_TRUE(names && firstNames);
+    EXPECT_TRUE(names->bold);
+    EXPECT_EQ(names->fontSize, firstNames->fontSize);
+    EXPECT_NEAR(names->x1, firstNames->x1, PageDocument::kCellPaddingX + 1e-6);
+    EXPECT_DOUBLE_EQ(names->y1, kMargin + PageDocument::kCellPaddingY);
+    // The whole text, not cut at a column.
+    EXPECT_LE(names->x2, names->clipX2);
+
+    // The field-data table's next page starts with the column names, in
+    // their own columns, then the units.
+    const auto continued = TableRows(Page(4), 0);
+    ASSERT_GE(continued.size(), 3u);
+    EXPECT_EQ(continued[0], QStringList({"MN/2", "AB/2", "DeltaV", "I", "K", "Resistivity"}));
+    EXPECT_EQ(continued[1], QStringList({"[m]", "[m]", "[mV]", "[mA]", "[-]", ohm}));
+    const PageOp* pointNames = FindText(Page(4), "MN/2");
+    const PageOp* firstPointNames = FindText(Page(3), "MN/2");
+    ASSERT_TRUE(pointNames && firstPointNames);
+    EXPECT_DOUBLE_EQ(pointNames->x1, firstPointNames->x1);
+    EXPECT_EQ(pointNames->bold, firstPointNames->bold);
   }
-  EXPECT_EQ(layerRows, 20);
-  EXPECT_EQ(pointRows, 51);
-  EXPECT_EQ(unitRows, 2);  // the model table's header on both its pages
-  // The field-data table's next page starts with the column names, in their
-  // own columns, then the units.
-  const auto continued = TableRows(Page(4), 0);
-  ASSERT_GE(continued.size(), 3u);
-  EXPECT_EQ(continued[0], QStringList({"MN/2", "AB/2", "DeltaV", "I", "K", "Resistivity"}));
-  EXPECT_EQ(continued[1], QStringList({"[m]", "[m]", "[mV]", "[mA]", "[-]", U("[ohm·m]")}));
-  const PageOp* names = FindText(Page(4), "MN/2");
-  const PageOp* firstNames = FindText(Page(3), "MN/2");
-  ASSERT_TRUE(names && firstNames);
-  EXPECT_DOUBLE_EQ(names->x1, firstNames->x1);
-  EXPECT_EQ(names->bold, firstNames->bold);
 }
 
 // The first report of a run, on the preview as it starts (cell lines on),
@@ -891,8 +969,6 @@ TEST_F(Report, DataTableUnitsAndLength) {
     const char* amps;
   };
   const Case cases[] = {{"PASI", "[µV]", "[µA]"}, {"pasi", "[mV]", "[mA]"}, {"Syscal", "[mV]", "[mA]"}};
-  // A point without resistivity ends the table.
-  FieldData[4][kRhoApparent] = 0.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.instrument);
     InstrumentName = c.instrument;
@@ -902,10 +978,58 @@ TEST_F(Report, DataTableUnitsAndLength) {
     ASSERT_NE(caption, nullptr);
     EXPECT_DOUBLE_EQ(caption->y1, TopY() + 2 * mm);
     const auto rows = TableRows(p, TopY() + 14 * mm);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 7u);  // units and the six points
     EXPECT_EQ(rows[0], QStringList({"[m]", "[m]", U(c.volts), U(c.amps), "[-]", U("[ohm·m]")}));
     EXPECT_EQ(rows[3][1], " 10");
   }
+}
+
+// Every stored point is listed, 1 to PointCount, whatever its resistivity;
+// a value the point does not hold (no readings typed, a K never computed, a
+// conversion not yet computed) is an empty cell, never a 0.
+TEST_F(Report, FieldDataTableListsEveryPointAndLeavesEmptyWhatIsNotHeld) {
+  for (const test::PointListingCase& c : test::PointListingCases()) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    c.fill();
+    Option1 = kTrue;
+    Option2 = Option3 = kFalse;
+    ASSERT_EQ(PointCount, static_cast<int16_t>(c.points.size()));
+    display_print();
+    const PageContent& p = Page(Doc().PageCount());
+    ReportPreview().FontSize = 12;
+    const double rowHeight = ReportPreview().TableRowHeight();
+    const double unitsTop = TopY() + 14 * mm;
+    EXPECT_EQ(CellsAt(p, unitsTop + PageDocument::kCellPaddingY, PlotOriginX, {630, 1220, 1220, 1220, 1220, 1220}),
+              InstrumentName == "PASI" ? QStringList({"[m]", "[m]", U("[µV]"), U("[µA]"), "[-]", U("[ohm·m]")})
+                                       : QStringList({"[m]", "[m]", "[mV]", "[mA]", "[-]", U("[ohm·m]")}));
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      const QStringList& v = c.points[i];  // AB/2, rho, MN/2, deltaV, K, I
+      const double top = unitsTop + rowHeight * static_cast<double>(i + 1) + PageDocument::kCellPaddingY;
+      EXPECT_EQ(CellsAt(p, top, PlotOriginX, {630, 1220, 1220, 1220, 1220, 1220}),
+                QStringList({v[2], v[0], v[3], v[5], v[4], v[1]}));
+    }
+    // Nothing below the last point.
+    EXPECT_EQ(TableRows(p, unitsTop).size(), c.points.size() + 1);
+  }
+}
+
+// The Wenner table too lists every point, with its five columns.
+TEST_F(Report, WennerFieldDataTableListsEveryPoint) {
+  test::TypePoints({{1, 50, -1, 12.5, 3.14, 100}, {2, 0, -1, 12.5, 3.14, 100}, {3, 40, -1, -1, -1, -1}});
+  Option1 = kFalse;
+  Option3 = kTrue;
+  display_print();
+  const PageContent& p = Page(Doc().PageCount());
+  const auto rows = TableRows(p, TopY() + 14 * mm);
+  ASSERT_EQ(rows.size(), 4u);
+  const double rowHeight = ReportPreview().TableRowHeight();
+  const double top = TopY() + 14 * mm + PageDocument::kCellPaddingY;
+  const std::initializer_list<double> widths = {630, 1220, 1220, 1220, 1220};
+  EXPECT_EQ(CellsAt(p, top + rowHeight, PlotOriginX, widths), QStringList({" 1", " 12.5", " 100", " 3.14", " 50"}));
+  EXPECT_EQ(CellsAt(p, top + 2 * rowHeight, PlotOriginX, widths), QStringList({" 2", " 12.5", " 100", " 3.14", ""}));
+  EXPECT_EQ(CellsAt(p, top + 3 * rowHeight, PlotOriginX, widths), QStringList({" 3", "", "", "", " 40"}));
 }
 
 TEST_F(Report, ResistivityWordByLanguage) {

@@ -19,6 +19,7 @@
 #include "platform/pointer_state.h"
 #include "platform/vb.h"
 #include "sounding/sounding_record.h"
+#include "printing/point_listing_cases.h"
 #include "support/saving_fixture.h"
 
 namespace tellumo {
@@ -216,8 +217,8 @@ TEST_F(SpreadsheetExport, GoldenFiles) {
 
 TEST_F(SpreadsheetExport, NumberForms) {
   // Each cell of a point line: its general text at the precision it was
-  // kept in, a blank (or minus) before, a blank after; a cell never set is
-  // nothing at all.
+  // kept in, a blank (or minus) before, a blank after; a cell never set, or
+  // a deltaV of 0 (no reading), is nothing at all.
   struct Case {
     vb::Cell cell;
     const char* text;
@@ -227,7 +228,7 @@ TEST_F(SpreadsheetExport, NumberForms) {
       {vb::Cell(12.3456789), " 12.3456789 "},  // a double keeps its digits
       {vb::Cell(-0.25f), "-.25 "},             // minus, no zero before the point
       {vb::Cell(0.5), " .5 "},
-      {vb::Cell(0.0f), " 0 "},
+      {vb::Cell(0.0f), ""},  // no reading: a deltaV of 0 is none
       {vb::Cell(12345678.0f), " 1.234568E+07 "},  // a large single
       {vb::Cell(), ""},                           // never set
   };
@@ -243,6 +244,30 @@ TEST_F(SpreadsheetExport, NumberForms) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], " 1 ");
     EXPECT_EQ(lines[1], std::string(" 1  1  1 ") + c.text + " 1  1 ");
+  }
+}
+
+// Every stored point has its line, 1 to PointCount, whatever its
+// resistivity; a value the point does not hold is written as nothing, never
+// as a 0 nobody gave.
+TEST_F(SpreadsheetExport, EveryPointHasItsLineWithoutValuesItDoesNotHold) {
+  for (const test::PointListingCase& c : test::PointListingCases()) {
+    SCOPED_TRACE(c.name);
+    Prepare(0);
+    c.fill();
+    ASSERT_EQ(PointCount, static_cast<int16_t>(c.points.size()));
+    const QString path = folder + "points.TXL";
+    ExportAs(path);
+    const auto lines = Lines(ReadBytes(path));
+    ASSERT_GT(lines.size(), c.points.size() + 20);
+    EXPECT_EQ(lines[0], " " + std::to_string(c.points.size()) + " ");
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      std::string want;
+      for (const QString& v : c.points[i])
+        if (!v.isEmpty()) want += v.toStdString() + " ";
+      EXPECT_EQ(lines[i + 1], want);
+    }
   }
 }
 
