@@ -286,11 +286,8 @@ void astier_Click() {
                    QStringLiteral("*.dat")};
   astier.parse = ParseAstier;
   astier.cut = 3;
-  // The file has no azimuth: the sounding keeps the one it had.
-  astier.review = [](ImportResult& r) {
-    r.sounding.azimuth = SoundingAzimuth;
-    return true;
-  };
+  // The file gives no azimuth: the converted sounding has none (that of the
+  // sounding before was never measured for it).
   astier.save = WriteAndOpenSounding;
   RunSingleSoundingImport(astier);
 }

@@ -133,7 +133,7 @@ class AstierCommandTest : public test::ImportCommandTest {
   std::vector<int> tabs;
 };
 
-TEST_F(AstierCommandTest, WritesTheSoundingFileKeepingTheAzimuthAndOpensIt) {
+TEST_F(AstierCommandTest, WritesTheSoundingFileWithoutTheAzimuthBeforeAndOpensIt) {
   OpenSomething();
   Offer(test::Fixture("import_astier_three_pairs.dat"));
   astier_Click();
@@ -154,7 +154,8 @@ TEST_F(AstierCommandTest, WritesTheSoundingFileKeepingTheAzimuthAndOpensIt) {
   EXPECT_EQ(SoundingX, "0");
   EXPECT_EQ(SoundingY, "0");
   EXPECT_EQ(SoundingZ, "245");
-  EXPECT_EQ(SoundingAzimuth, "N45");
+  // The file gives no azimuth: not the one of the sounding before (N45).
+  EXPECT_EQ(SoundingAzimuth, "");
   EXPECT_EQ(ArrayCode, "2");
   EXPECT_EQ(Option3, kTrue);
   EXPECT_EQ(tabs, std::vector<int>({1}));
