@@ -126,7 +126,7 @@ bool WriteAndOpenSounding(QString& target) {
   try {
     WriteFileBytes(path, SoundingFileV5Bytes());
   } catch (const vb::VbError& e) {
-    ShowFileWriteError(e.number());
+    ShowFileWriteError(e.number(), path);
     return false;
   }
   if (OpenSoundingFileAt(path)) {

@@ -134,6 +134,11 @@ QString FirstPointsOnlyText() {
               QStringLiteral("The file holds more than 51 points: only the first 51 are kept."));
 }
 
+bool HoldsNothing(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; });
+}
+
 QString FirstLayersOnlyText() {
   return Lang(QStringLiteral("Le fichier contient plus de 20 couches : seules les 20 premières sont gardées."),
               QStringLiteral("El fichero contiene más de 20 capas: sólo se guardan las 20 primeras."),
@@ -239,7 +244,13 @@ bool RunSingleSoundingImport(const SingleSoundingImport& import) {
 
   ImportResult result;
   try {
-    result = import.parse(ReadFileBytes(path));
+    const QByteArray bytes = ReadFileBytes(path);
+    // An empty file is told as such, whatever the format would make of it.
+    if (HoldsNothing(bytes)) {
+      ShowNoReadings();
+      return false;
+    }
+    result = import.parse(bytes);
   } catch (const vb::VbError&) {
     result = ImportResult();
     result.outcome = ImportResult::Outcome::ReadingError;

@@ -96,6 +96,9 @@ void ShowImportMessages(const ImportResult& result);
 QString NoReadingsText();
 void ShowNoReadings();
 
+// A file of nothing but blanks, tabs, line ends and an old end-of-file mark
+// (or of no byte at all): it holds no reading in any format.
+bool HoldsNothing(const QByteArray& bytes);
 // The texts of the boxes shown when a file holds more points or layers than
 // a sounding keeps: the first 51 points, the first 20 layers. Parsers return
 // every point and layer they read (or stop one past the limit) and do not
@@ -161,7 +164,8 @@ struct SingleSoundingImport {
 //  2. the dialog (ChooseForeignFile); Cancel ends silently, an empty
 //     choice with "First select a File ";
 //  3. FileTitle and FilePath := the chosen file; its bytes read (a file that
-//     cannot be read is a reading error with no points);
+//     cannot be read is a reading error with no points; an empty one ends
+//     with NoReadingsText);
 //  4. the parse; a refusal shows its messages and ends; `review`;
 //  5. a reading error shows its box (the points read before it go on);
 //     the result's messages are shown;

@@ -238,7 +238,7 @@ TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
        "Number of points or layers negative or unreadable (line 3): the file is not converted."},
       {"import_abem_unquoted_comma.VES", "Reading File Error ..."},
       {"import_abem_header_only.VES", "Reading File Error ..."},
-      {"import_abem_empty.VES", "Reading File Error ..."},
+      {"import_abem_empty.VES", "The file holds no readings: nothing was converted."},
       {"import_abem_no_points.VES", "The file holds no readings: nothing was converted."},
       {nullptr, "Reading File Error ..."},  // the file is gone by the time it is read
   };

@@ -304,7 +304,7 @@ TEST_F(Sas1000CommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
       {"no readings", Amp("s", "0", "10", "Index", "2", {}), NoReadingsText(), MsgIcon::Exclamation},
       {"header only", test::Fixture("import_sas1000_header_only.amp"), "Reading File Error ...",
        MsgIcon::Exclamation},
-      {"empty file", QByteArray(" "), "Reading File Error ...", MsgIcon::Exclamation},
+      {"empty file", QByteArray(" "), NoReadingsText(), MsgIcon::Exclamation},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
