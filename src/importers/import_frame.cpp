@@ -128,15 +128,15 @@ QString NoReadingsText() {
 
 void ShowNoReadings() { MsgBox(NoReadingsText(), MsgButtons::OK, MsgIcon::Exclamation); }
 
+bool HoldsNothing(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; });
+}
+
 QString FirstPointsOnlyText() {
   return Lang(QStringLiteral("Le fichier contient plus de 51 points : seuls les 51 premiers sont gardés."),
               QStringLiteral("El fichero contiene más de 51 puntos: sólo se guardan los 51 primeros."),
               QStringLiteral("The file holds more than 51 points: only the first 51 are kept."));
-}
-
-bool HoldsNothing(const QByteArray& bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; });
 }
 
 QString FirstLayersOnlyText() {
@@ -173,13 +173,21 @@ void PutImportedSounding(const ImportedSounding& s) {
     for (int c = 0; c < 6; ++c) FieldData[i + 1][c + 1] = s.points[i][static_cast<size_t>(c)];
   PointCount = static_cast<int16_t>(points);
 
+  // The file's resistivities and thicknesses as it gives them, unrounded;
+  // each depth is the sum of the thicknesses above it (a depth the file
+  // gives that is not that sum would not add up with them).
   const size_t layers = std::min<size_t>(s.layers.size(), kMaxLayers);
-  for (size_t j = 0; j < layers; ++j)
-    for (int c = 0; c < 3; ++c) LayerModel[j + 1][c + 1] = s.layers[j][static_cast<size_t>(c)];
+  double depth = 0.0;
+  for (size_t j = 0; j < layers; ++j) {
+    LayerModel[j + 1][kLayerRho] = s.layers[j][kLayerRho - 1];
+    LayerModel[j + 1][kLayerThickness] = s.layers[j][kLayerThickness - 1];
+    LayerModel[j + 1][kLayerDepth] = depth;
+    depth += s.layers[j][kLayerThickness - 1].value();
+  }
   LayerCount = static_cast<int16_t>(layers);
-  // The foreign file's layers are rounded as the program's own, whatever
-  // the sounding before was: the file written does not depend on it.
-  LayerModelAsRead = false;
+  // No redraw or save rounds them until the user edits, computes or fits
+  // (as for an opened file), whatever the sounding before was.
+  LayerModelAsRead = layers > 0;
 
   SoundingComment = s.comment;
   InstrumentName = s.instrument;

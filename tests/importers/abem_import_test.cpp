@@ -8,6 +8,9 @@
 #include "importers/import_commands.h"
 #include "importers/import_frame.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
+#include "modelling/bilog_frame.h"
+#include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
 #include "modelling/engine_hooks.h"
 #include "platform/text_file.h"
@@ -232,6 +235,33 @@ TEST_F(AbemImportTest, TheLayersOfTheFileAreTheModel) {
 TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
   struct Case {
     const char* fixture;
+// The model is saved as the file gives it, unrounded; each depth is the sum
+// of the thicknesses above it (not the file's 2.3 and 17.1, which do not add
+// up with them).
+TEST_F(AbemImportTest, AFractionalModelIsSavedAsReadWithDepthsTheSums) {
+  OpenSoundingBefore();
+  const QString target = folder + "frac.TM3";
+  dialogs.choose(Copy("import_abem_fractional_model.VES", "frac.VES"));
+  boxes.answer(MsgAnswer::Yes);
+  NAbem_Click();
+  const double want[3][3] = {{135.5, 2.25, 0}, {22.4, 14.75, 2.25}, {310, 0, 17}};
+  auto expectModel = [&want](const char* where) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(LayerCount, 3);
+    for (int j = 1; j <= 3; ++j)
+      for (int c = kLayerRho; c <= kLayerDepth; ++c)
+        EXPECT_FLOAT_EQ(LayerModel[j][c].value(), want[j - 1][c - 1]) << "layer " << j << ", column " << c;
+  };
+  expectModel("converted");
+  // Shown in the layer table and redrawn, it stays as read.
+  ModelToGrid();
+  RedrawBilog();
+  expectModel("shown");
+  ResetAllState();
+  ASSERT_TRUE(OpenSoundingFileAt(target));
+  expectModel("saved");
+}
+
     QString message;
   } cases[] = {
       {"import_abem_negative_count.VES",
