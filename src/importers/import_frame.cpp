@@ -1,6 +1,8 @@
 #include "importers/import_frame.h"
 
+#include "importers/reading_problems.h"
 #include "mainwindow/new_sounding.h"
+#include "mainwindow/program_state.h"
 
 #include <algorithm>
 
@@ -109,11 +111,15 @@ void ShowSelectFileFirst() {
          MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-void ShowImportReadingError(ReadingErrorText text) {
+void ShowImportReadingError(ReadingErrorText text, const ImportResult& result) {
   const QString es = text == ReadingErrorText::Pasi ? QStringLiteral("Error de lecture fichero ...")
                                                     : QStringLiteral("Error de lectura fichero ...");
-  MsgBox(Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), es, QStringLiteral("Reading File Error ...")),
-         MsgButtons::OK, MsgIcon::Exclamation);
+  QString box = Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), es, QStringLiteral("Reading File Error ..."));
+  // The line named, and what is converted: the readings before it.
+  if (!result.problem.isEmpty())
+    box += LineBreak + result.problem + LineBreak +
+           ReadingsKeptText(static_cast<int>(std::min<size_t>(result.sounding.points.size(), kMaxFilePoints)));
+  MsgBox(box, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void ShowImportMessages(const ImportResult& result) {
@@ -271,7 +277,7 @@ bool RunSingleSoundingImport(const SingleSoundingImport& import) {
   if (import.review && !import.review(result)) return false;
 
   const bool failed = result.outcome == ImportResult::Outcome::ReadingError;
-  if (failed) ShowImportReadingError(import.errorText);
+  if (failed) ShowImportReadingError(import.errorText, result);
   ShowImportMessages(result);
   if (result.sounding.points.empty()) {
     if (!failed) ShowNoReadings();

@@ -84,8 +84,9 @@ enum class ReadingErrorText { Common, Pasi };
 
 // "Reading File Error ..." (French "Erreur lors de la lecture du fichier...",
 // Spanish "Error de lectura fichero ..." or PASI's own), exclamation icon,
-// captioned with the program title.
-void ShowImportReadingError(ReadingErrorText text = ReadingErrorText::Common);
+// captioned with the program title. When the result names the problem, the
+// box goes on with it and with what is converted (the readings before it).
+void ShowImportReadingError(ReadingErrorText text, const ImportResult& result);
 
 // Each of result.messages in its own box, exclamation icon, in the order
 // met. Shows nothing when there are none.
@@ -95,10 +96,10 @@ void ShowImportMessages(const ImportResult& result);
 // converted and nothing saved (three languages, exclamation icon).
 QString NoReadingsText();
 void ShowNoReadings();
-
 // A file of nothing but blanks, tabs, line ends and an old end-of-file mark
 // (or of no byte at all): it holds no reading in any format.
 bool HoldsNothing(const QByteArray& bytes);
+
 // The texts of the boxes shown when a file holds more points or layers than
 // a sounding keeps: the first 51 points, the first 20 layers. Parsers return
 // every point and layer they read (or stop one past the limit) and do not

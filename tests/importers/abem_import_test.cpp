@@ -174,7 +174,10 @@ TEST_F(AbemImportTest, FilesBecomeSoundingFilesBesideThem) {
       {"import_abem_quoted_name_lf.VES", {}, 2, 0, "Site 4, north"},
       // The points read before a reading error are offered.
       {"import_abem_truncated.VES", {"Reading File Error ..."}, 2, 0, "Station 12"},
-      {"import_abem_not_a_number.VES", {"Reading File Error ..."}, 1, 0, "Station 12"},
+      {"import_abem_not_a_number.VES",
+       {"Reading File Error ..." + LineBreak + "Line 5: \"abc\" is not a number." + LineBreak +
+        "The 1 reading(s) before it are converted; the rest of the file is not."},
+       1, 0, "Station 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -232,9 +235,6 @@ TEST_F(AbemImportTest, TheLayersOfTheFileAreTheModel) {
   EXPECT_TRUE(FieldData[4][kSpacing1].empty());  // the rows of the sounding before are gone
 }
 
-TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
-  struct Case {
-    const char* fixture;
 // The model is saved as the file gives it, unrounded; each depth is the sum
 // of the thicknesses above it (not the file's 2.3 and 17.1, which do not add
 // up with them).
@@ -262,11 +262,16 @@ TEST_F(AbemImportTest, AFractionalModelIsSavedAsReadWithDepthsTheSums) {
   expectModel("saved");
 }
 
+TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
+  struct Case {
+    const char* fixture;
     QString message;
   } cases[] = {
       {"import_abem_negative_count.VES",
        "Number of points or layers negative or unreadable (line 3): the file is not converted."},
-      {"import_abem_unquoted_comma.VES", "Reading File Error ..."},
+      // The text after the comma is read where a number is expected.
+      {"import_abem_unquoted_comma.VES",
+       "Reading File Error ..." + LineBreak + "Line 1: \"north\" is not a number." + LineBreak + "Nothing was converted."},
       {"import_abem_header_only.VES", "Reading File Error ..."},
       {"import_abem_empty.VES", "The file holds no readings: nothing was converted."},
       {"import_abem_no_points.VES", "The file holds no readings: nothing was converted."},

@@ -181,7 +181,8 @@ TEST_F(AstierCommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
   } cases[] = {
       {"cancel", {}, {}},
       {"no pairs", "P3\r\n12\r\n245\r\n0 0 0\r\n0\r\n", "The file holds no readings: nothing was converted."},
-      {"count not a number", "P3\r\n12\r\n245\r\n0 0 0\r\nn\r\n1 10\r\n", "Reading File Error ..."},
+      {"count not a number", "P3\r\n12\r\n245\r\n0 0 0\r\nn\r\n1 10\r\n",
+       "Reading File Error ..." + LineBreak + "Line 5: \"n\" is not a number." + LineBreak + "Nothing was converted."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
