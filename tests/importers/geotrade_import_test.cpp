@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "importers/import_commands.h"
+#include "importers/import_frame.h"
 #include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
 #include "modelling/engine_hooks.h"
@@ -258,34 +259,38 @@ TEST_F(GeotradeImportTest, NoReadingsOrCancelLeaveTheSoundingAsItWas) {
   }
 }
 
-TEST_F(GeotradeImportTest, AReadingErrorOffersTheReadingsBeforeIt) {
-  OpenSoundingBefore();
-  const QByteArray bytes = Line("1V", "10mA", "10", "2") + "\r\n" + Line("1V", "10mA", "99999", "2") + "\r\n";
-  dialogs.choose(Put(bytes, "cut.GTR"));
-  boxes.answer(MsgAnswer::OK);
-  boxes.answer(MsgAnswer::Yes);
-  IsFrench = kTrue;
-  Geotrade_Click();
-  EXPECT_EQ(Texts(), (std::vector<QString>{"Erreur lors de la lecture du fichier...",
-                                           "Sauvegarde du fichier " + folder + "cut.TM3"}));
-  EXPECT_EQ(PointCount, 1);  // the readings read, not the count before the import
-  EXPECT_TRUE(QFile::exists(folder + "cut.TM3"));
-}
-
-TEST_F(GeotradeImportTest, ALineWithAFieldThatIsNotANumberIsNamedAndLeftOut) {
-  OpenSoundingBefore();
-  const QByteArray bytes = Line("12,5mV", "10mA", "10", "2") + "\r\n" + Line("6O", "10mA", "20", "2") + "\r\n";
-  dialogs.choose(Put(bytes, "comma.GTR"));
-  boxes.answer(MsgAnswer::OK);
-  boxes.answer(MsgAnswer::Yes);
-  IsFrench = kTrue;
-  Geotrade_Click();
-  EXPECT_EQ(Texts(), (std::vector<QString>{QString::fromUtf8("Lignes non converties :") + LineBreak +
-                                               QString::fromUtf8("Ligne 2 : « 6O » n'est pas un nombre."),
-                                           "Sauvegarde du fichier " + folder + "comma.TM3"}));
-  ASSERT_EQ(PointCount, 1);
-  EXPECT_EQ(FieldData[1][kDeltaV].value(), 12.5);
-  EXPECT_TRUE(QFile::exists(folder + "comma.TM3"));
+// A reading error, or a line left out for a field that is not a number, is
+// told first; the readings kept are then offered for saving.
+TEST_F(GeotradeImportTest, TheReadingsKeptAreOfferedAfterTheMessage) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString box;
+    double firstDeltaV;
+  } cases[] = {
+      {"cut.GTR", Line("1V", "10mA", "10", "2") + "\r\n" + Line("1V", "10mA", "99999", "2") + "\r\n",
+       "Erreur lors de la lecture du fichier...", 1000},
+      {"comma.GTR", Line("12,5mV", "10mA", "10", "2") + "\r\n" + Line("6O", "10mA", "20", "2") + "\r\n",
+       QString::fromUtf8("Lignes non converties :") + LineBreak +
+           QString::fromUtf8("Ligne 2 : « 6O » n'est pas un nombre."),
+       12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartProgram();
+    boxes.boxes.clear();
+    OpenSoundingBefore();
+    dialogs.choose(Put(c.bytes, c.name));
+    boxes.answer(MsgAnswer::OK);
+    boxes.answer(MsgAnswer::Yes);
+    IsFrench = kTrue;
+    Geotrade_Click();
+    const QString target = folder + TargetTm3Name(c.name);
+    EXPECT_EQ(Texts(), (std::vector<QString>{c.box, "Sauvegarde du fichier " + target}));
+    ASSERT_EQ(PointCount, 1);  // the readings read, not the count before the import
+    EXPECT_EQ(FieldData[1][kDeltaV].value(), c.firstDeltaV);
+    EXPECT_TRUE(QFile::exists(target));
+  }
 }
 
 TEST_F(GeotradeImportTest, MoreThan51KeptReadingsKeepTheFirst51) {
