@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "importers/reading_problems.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -77,9 +78,10 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
     r.line = c.line;
     r.messages << BadCountText(c.line);
     return r;
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& e) {
     r.outcome = ImportResult::Outcome::ReadingError;
     r.line = in.lineOfLastField();
+    r.problem = ProblemOfError(e, r.line);
   }
   s.maxSpacing = SpacingDecade(maxSpacing);
   return r;

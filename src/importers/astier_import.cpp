@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "importers/reading_problems.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "sounding/sounding_file.h"
@@ -34,9 +35,10 @@ ImportResult ParseAstier(const QByteArray& bytes) {
       const float rho = WritablePointField(in.readSingle(), kRhoApparent);
       s.points.push_back({ab2, rho, 0.0f, 0.0f, 0.0f, 0.0f});
     }
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& e) {
     result.outcome = ImportResult::Outcome::ReadingError;
     result.line = in.lineOfLastField();
+    result.problem = ProblemOfError(e, result.line);
   }
   return result;
 }

@@ -75,11 +75,14 @@ void NAbem_Click() {
 }
 namespace {
 
-// The reading error with the line where reading stopped.
-void ShowReadingErrorAtLine(int line) {
+// The reading error with the line where reading stopped, and the field
+// that stopped it when it can be named.
+void ShowReadingErrorAtLine(int line, const QString& problem) {
   QString text = Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), QStringLiteral("Error de lectura fichero ..."),
                       QStringLiteral("Reading File Error ..."));
-  if (line > 0)
+  if (!problem.isEmpty())
+    text += LineBreak + problem;
+  else if (line > 0)
     text += LineBreak + Lang(QStringLiteral("Ligne "), QStringLiteral("Línea "), QStringLiteral("Line ")) +
             QString::number(line);
   MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
@@ -126,7 +129,7 @@ bool WriteAndOpenSounding(QString& target) {
   try {
     WriteFileBytes(path, SoundingFileV5Bytes());
   } catch (const vb::VbError& e) {
-    ShowFileWriteError(e.number());
+    ShowFileWriteError(e.number(), path);
     return false;
   }
   if (OpenSoundingFileAt(path)) {
@@ -157,8 +160,9 @@ void TakeSelectedArray() {
 namespace {
 
 // The end of a Syscal conversion: the Syscal file's own words when every
-// sounding was written, else how many of how many.
-void ShowSyscalEnd(int written, int soundings) {
+// sounding was written, else how many of how many; then the records left
+// out, when there were any.
+void ShowSyscalEnd(int written, int soundings, const QString& skipped) {
   QString text;
   if (written == soundings) {
     text = Lang(QStringLiteral("Tous les fichiers SYSCAL sont convertis "),
@@ -170,6 +174,7 @@ void ShowSyscalEnd(int written, int soundings) {
                 w + QStringLiteral(" de ") + n + QStringLiteral(" sondeo(s) SYSCAL convertido(s) y guardado(s)."),
                 w + QStringLiteral(" of ") + n + QStringLiteral(" Syscal soundings converted and saved."));
   }
+  if (!skipped.isEmpty()) text += LineBreak + skipped;
   MsgBox(text, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Tellumo file name"));
 }
 
@@ -194,10 +199,15 @@ void Syscal_Click() {
   } catch (const vb::VbError&) {
     file.outcome = ImportResult::Outcome::ReadingError;
   }
-  if (file.outcome == ImportResult::Outcome::ReadingError) ShowReadingErrorAtLine(file.line);
+  if (file.outcome == ImportResult::Outcome::ReadingError) ShowReadingErrorAtLine(file.line, file.problem);
   for (const QString& m : file.messages) MsgBox(m, MsgButtons::OK, MsgIcon::Exclamation);
+  const QString skipped = SkippedRecordsText(file);
   if (file.soundings.empty()) {
-    if (file.outcome != ImportResult::Outcome::ReadingError) ShowNoReadings();
+    if (file.outcome != ImportResult::Outcome::ReadingError) {
+      QString text = NoReadingsText();
+      if (!skipped.isEmpty()) text += LineBreak + skipped;
+      MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    }
     return;
   }
 
@@ -218,7 +228,7 @@ void Syscal_Click() {
     if (SaveConvertedSounding(FilePath)) end.Written(FilePath);
   }
   end.Finish();
-  ShowSyscalEnd(end.written(), static_cast<int>(file.soundings.size()));
+  ShowSyscalEnd(end.written(), static_cast<int>(file.soundings.size()), skipped);
 }
 void Geotrade_Click() {
   SingleSoundingImport geotrade;
@@ -289,11 +299,8 @@ void astier_Click() {
                    QStringLiteral("*.dat")};
   astier.parse = ParseAstier;
   astier.cut = 3;
-  // The file has no azimuth: the sounding keeps the one it had.
-  astier.review = [](ImportResult& r) {
-    r.sounding.azimuth = SoundingAzimuth;
-    return true;
-  };
+  // The file gives no azimuth: the converted sounding has none (that of the
+  // sounding before was never measured for it).
   astier.save = WriteAndOpenSounding;
   RunSingleSoundingImport(astier);
 }

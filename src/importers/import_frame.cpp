@@ -1,6 +1,8 @@
 #include "importers/import_frame.h"
 
+#include "importers/reading_problems.h"
 #include "mainwindow/new_sounding.h"
+#include "mainwindow/program_state.h"
 
 #include <algorithm>
 
@@ -126,11 +128,15 @@ void ShowSelectFileFirst() {
          MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-void ShowImportReadingError(ReadingErrorText text) {
+void ShowImportReadingError(ReadingErrorText text, const ImportResult& result) {
   const QString es = text == ReadingErrorText::Pasi ? QStringLiteral("Error de lecture fichero ...")
                                                     : QStringLiteral("Error de lectura fichero ...");
-  MsgBox(Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), es, QStringLiteral("Reading File Error ...")),
-         MsgButtons::OK, MsgIcon::Exclamation);
+  QString box = Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), es, QStringLiteral("Reading File Error ..."));
+  // The line named, and what is converted: the readings before it.
+  if (!result.problem.isEmpty())
+    box += LineBreak + result.problem + LineBreak +
+           ReadingsKeptText(static_cast<int>(std::min<size_t>(result.sounding.points.size(), kMaxFilePoints)));
+  MsgBox(box, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void ShowFileTooLarge(const QString& path, const FileTooLarge& large) {
@@ -148,6 +154,11 @@ QString NoReadingsText() {
 }
 
 void ShowNoReadings() { MsgBox(NoReadingsText(), MsgButtons::OK, MsgIcon::Exclamation); }
+
+bool HoldsNothing(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; });
+}
 
 QString FirstPointsOnlyText() {
   return Lang(QStringLiteral("Le fichier contient plus de 51 points : seuls les 51 premiers sont gardés."),
@@ -189,13 +200,21 @@ void PutImportedSounding(const ImportedSounding& s) {
     for (int c = 0; c < 6; ++c) FieldData[i + 1][c + 1] = s.points[i][static_cast<size_t>(c)];
   PointCount = static_cast<int16_t>(points);
 
+  // The file's resistivities and thicknesses as it gives them, unrounded;
+  // each depth is the sum of the thicknesses above it (a depth the file
+  // gives that is not that sum would not add up with them).
   const size_t layers = std::min<size_t>(s.layers.size(), kMaxLayers);
-  for (size_t j = 0; j < layers; ++j)
-    for (int c = 0; c < 3; ++c) LayerModel[j + 1][c + 1] = s.layers[j][static_cast<size_t>(c)];
+  double depth = 0.0;
+  for (size_t j = 0; j < layers; ++j) {
+    LayerModel[j + 1][kLayerRho] = s.layers[j][kLayerRho - 1];
+    LayerModel[j + 1][kLayerThickness] = s.layers[j][kLayerThickness - 1];
+    LayerModel[j + 1][kLayerDepth] = depth;
+    depth += s.layers[j][kLayerThickness - 1].value();
+  }
   LayerCount = static_cast<int16_t>(layers);
-  // The foreign file's layers are rounded as the program's own, whatever
-  // the sounding before was: the file written does not depend on it.
-  LayerModelAsRead = false;
+  // No redraw or save rounds them until the user edits, computes or fits
+  // (as for an opened file), whatever the sounding before was.
+  LayerModelAsRead = layers > 0;
 
   SoundingComment = s.comment;
   InstrumentName = s.instrument;
@@ -260,7 +279,13 @@ bool RunSingleSoundingImport(const SingleSoundingImport& import) {
 
   ImportResult result;
   try {
-    result = import.parse(ReadFileBytes(path));
+    const QByteArray bytes = ReadFileBytes(path);
+    // An empty file is told as such, whatever the format would make of it.
+    if (HoldsNothing(bytes)) {
+      ShowNoReadings();
+      return false;
+    }
+    result = import.parse(bytes);
   } catch (const FileTooLarge& large) {
     ShowFileTooLarge(path, large);
     return false;
@@ -276,7 +301,7 @@ bool RunSingleSoundingImport(const SingleSoundingImport& import) {
   if (import.review && !import.review(result)) return false;
 
   const bool failed = result.outcome == ImportResult::Outcome::ReadingError;
-  if (failed) ShowImportReadingError(import.errorText);
+  if (failed) ShowImportReadingError(import.errorText, result);
   ShowImportMessages(result);
   if (result.sounding.points.empty()) {
     if (!failed) ShowNoReadings();

@@ -108,8 +108,9 @@ enum class ReadingErrorText { Common, Pasi };
 
 // "Reading File Error ..." (French "Erreur lors de la lecture du fichier...",
 // Spanish "Error de lectura fichero ..." or PASI's own), exclamation icon,
-// captioned with the program title.
-void ShowImportReadingError(ReadingErrorText text = ReadingErrorText::Common);
+// captioned with the program title. When the result names the problem, the
+// box goes on with it and with what is converted (the readings before it).
+void ShowImportReadingError(ReadingErrorText text, const ImportResult& result);
 
 // "The file ... is too large: the limit is 16 MiB." (exclamation icon): a
 // file longer than the reader takes, which is not read at all.
@@ -124,6 +125,9 @@ void ShowImportMessages(const ImportResult& result);
 // converted and nothing saved (three languages, exclamation icon).
 QString NoReadingsText();
 void ShowNoReadings();
+// A file of nothing but blanks, tabs, line ends and an old end-of-file mark
+// (or of no byte at all): it holds no reading in any format.
+bool HoldsNothing(const QByteArray& bytes);
 
 // The texts of the boxes shown when a file holds more points or layers than
 // a sounding keeps: the first 51 points, the first 20 layers. Parsers return
@@ -190,7 +194,8 @@ struct SingleSoundingImport {
 //  2. the dialog (ChooseForeignFile); Cancel ends silently, an empty
 //     choice with "First select a File ";
 //  3. FileTitle and FilePath := the chosen file; its bytes read (a file that
-//     cannot be read is a reading error with no points);
+//     cannot be read is a reading error with no points; an empty one ends
+//     with NoReadingsText);
 //  4. the parse; a refusal shows its messages and ends; `review`;
 //  5. a reading error shows its box (the points read before it go on);
 //     the result's messages are shown;

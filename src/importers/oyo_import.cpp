@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "importers/reading_problems.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/text_file.h"
@@ -38,9 +39,10 @@ QString OyoArrayCode(const QString& word) {
 ImportResult ParseOyo(const QByteArray& bytes) {
   ImportResult result;
   FieldReader in(bytes, FieldFormat::Free);
-  auto failed = [&] {
+  auto failed = [&](const vb::VbError& e) {
     result.outcome = ImportResult::Outcome::ReadingError;
     result.line = in.lineOfLastField();
+    result.problem = ProblemOfError(e, result.line);
     return result;
   };
 
@@ -49,8 +51,8 @@ ImportResult ParseOyo(const QByteArray& bytes) {
     SkipLines(in, 4);
     in.readText();
     mode = in.readText();
-  } catch (const vb::VbError&) {
-    return failed();
+  } catch (const vb::VbError& e) {
+    return failed(e);
   }
   if (mode != QLatin1String("Resistivity")) {
     result.outcome = ImportResult::Outcome::Refused;
@@ -72,8 +74,8 @@ ImportResult ParseOyo(const QByteArray& bytes) {
     count = in.readInteger();
     if (count < 0) vb::Raise(vb::kErrInvalidCall, "negative count");
     SkipLines(in, 3);
-  } catch (const vb::VbError&) {
-    return failed();
+  } catch (const vb::VbError& e) {
+    return failed(e);
   }
 
   // One row past the points a sounding keeps is enough to tell there are more.
@@ -90,8 +92,8 @@ ImportResult ParseOyo(const QByteArray& bytes) {
                                         WritablePointField(item[3], kSpacing2), WritablePointField(item[5], kDeltaV),
                                         0.0f, WritablePointField(item[4], kCurrent)});
     }
-  } catch (const vb::VbError&) {
-    return failed();
+  } catch (const vb::VbError& e) {
+    return failed(e);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "importers/reading_problems.h"
 #include "platform/text_file.h"
 #include "platform/vb_error.h"
 #include "sounding/sounding_file.h"
@@ -99,6 +100,7 @@ ImportResult ReadPasiFile(const QByteArray& bytes) {
   } catch (const vb::VbError& e) {
     r.outcome = ImportResult::Outcome::ReadingError;
     r.line = e.number() == vb::kErrPastEnd && rowLine > 0 ? rowLine : in.lineOfLastField();
+    r.problem = ProblemOfError(e, r.line);
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "importers/reading_problems.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -25,16 +27,47 @@ constexpr int kMostReadings = kMaxFilePoints + 1;
 // characters, shorter when the text ends earlier.
 QString Column(const QString& text, int start, int length) { return text.mid(start - 1, length); }
 
-// Whether a field holds a number where Val would look for one: blanks and
-// tabs skipped, an optional sign, then a digit or a point and a digit.
-bool HoldsNumber(const QString& field) {
+// A header field read as a number: blanks and tabs anywhere in it are
+// passed, and the rest must be a number as a whole, a decimal comma read as
+// the point ("2,5" is 2.5, never 2); an empty field is 0. Nothing when the
+// field holds something else.
+std::optional<double> HeaderNumber(const QString& field) {
   QString s;
   for (QChar c : field)
     if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) s += c;
+  if (s.isEmpty()) return 0.0;
+  return vb::TypedNumber(s);
+}
+
+// The items of a reading row, split as the free format splits them: an item
+// ends at a blank or a comma, blanks around a comma and one comma after an
+// item are passed, and a comma at the end of the line ends the last item.
+// An empty item between two commas is kept (it reads 0).
+QStringList RowItems(const QString& line) {
+  const QString t = line.trimmed();
+  const auto blank = [&t](qsizetype i) { return t[i] == QLatin1Char(' ') || t[i] == QLatin1Char('\t'); };
+  QStringList items;
   qsizetype i = 0;
-  if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-  if (i < s.size() && s[i] == QLatin1Char('.')) ++i;
-  return i < s.size() && s[i].isDigit() && s[i].unicode() < 128;
+  while (i < t.size()) {
+    const qsizetype start = i;
+    while (i < t.size() && !blank(i) && t[i] != QLatin1Char(',')) ++i;
+    items << t.mid(start, i - start);
+    while (i < t.size() && blank(i)) ++i;
+    if (i < t.size() && t[i] == QLatin1Char(',')) {
+      ++i;
+      while (i < t.size() && blank(i)) ++i;
+    }
+  }
+  return items;
+}
+
+// A header value that is not a number: the file is not taken.
+ImportResult RefusedHeaderField(int line, const QString& field) {
+  ImportResult r;
+  r.outcome = ImportResult::Outcome::Refused;
+  r.line = line;
+  r.messages << NotANumberText(line, field.trimmed()) + QLatin1Char(' ') + ReadingsKeptText(0);
+  return r;
 }
 
 QString CountRefusedText() {
@@ -68,8 +101,8 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
   // The largest AB/2 rounded, at least 1, as the decade of the plot's range
   // is taken from it.
   int16_t largest = 1;
-  // Where the row being read starts: a row cut short by the end of the file
-  // is reported there.
+  // The line of the row being read: a reading error of the row is reported
+  // there.
   int rowLine = 0;
   try {
     for (int k = 0; k < kLinesBeforeCoordinates; ++k) in.readLine();
@@ -80,17 +113,25 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
     s.y = Column(station, 45, 13);
     s.z = Column(station, 58, 12);
     const QString countField = Column(in.readText(), 44, 13);
-    if (!HoldsNumber(countField) || vb::Val(countField) < 0.0) {
+    const std::optional<double> count = HeaderNumber(countField);
+    if (!count || countField.trimmed().isEmpty() || *count < 0.0) {
       r.outcome = ImportResult::Outcome::Refused;
       r.line = in.lineOfLastField();
       r.messages << CountRefusedText();
       return r;
     }
-    const int16_t n = vb::CInt(vb::Val(countField));
+    const int16_t n = vb::CInt(*count);
     for (int k = 0; k < kLinesBeforeArrayCode; ++k) in.readLine();
-    const int16_t code = vb::CInt(vb::Val(Column(in.readLine(), 32, 2)));
+    const QString codeField = Column(in.readLine(), 32, 2);
+    const std::optional<double> codeValue = HeaderNumber(codeField);
+    if (!codeValue) return RefusedHeaderField(in.lineOfLastField(), codeField);
+    const int16_t code = vb::CInt(*codeValue);
     const QString type = Column(in.readLine(), 32, 5);
-    const double a = vb::Val(Column(in.readLine(), 32, 10));
+    const int typeLine = in.lineOfLastField();
+    const QString spacingField = Column(in.readLine(), 32, 10);
+    const std::optional<double> spacing = HeaderNumber(spacingField);
+    if (!spacing) return RefusedHeaderField(in.lineOfLastField(), spacingField);
+    const double a = *spacing;
     for (int k = 0; k < kLinesAfterSpacing; ++k) in.readLine();
 
     const Coordinates coordinates = type == QLatin1String("Index")   ? Coordinates::Index
@@ -98,20 +139,36 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
                                                                      : Coordinates::Unknown;
     if (n > 0 && coordinates == Coordinates::Unknown) {
       r.outcome = ImportResult::Outcome::Refused;
-      r.line = 9;
+      r.line = typeLine;
       r.messages << Sas1000CoordinateTypeText();
       return r;
     }
     const bool fourElectrodes = code == 10;
     const bool oneSpacing = code == 1 || code == 2 || code == 3;
 
+    const int items = coordinates == Coordinates::Index ? 9 : 10;
     for (int i = 1; i <= n && i <= kMostReadings; ++i) {
-      double item[11] = {};
-      const int items = coordinates == Coordinates::Index ? 9 : 10;
+      // A row is one line: a row that lacks items (or has more) is refused
+      // naming its line, so that no value of the next row lands in a point.
+      QStringList fields;
       rowLine = 0;
+      while (fields.isEmpty()) {
+        fields = RowItems(in.readLine());
+        rowLine = in.lineOfLastField();
+      }
+      if (fields.size() != items) {
+        r.problem = RowItemsText(rowLine, static_cast<int>(fields.size()), items);
+        vb::Raise(vb::kErrInvalidCall, "row items");
+      }
+      double item[11] = {};
       for (int k = 1; k <= items; ++k) {
-        item[k] = in.readNumber();
-        if (k == 1) rowLine = in.lineOfLastField();
+        const QString& f = fields[k - 1];
+        const std::optional<double> v = f.isEmpty() ? std::optional<double>(0.0) : vb::TypedNumber(f);
+        if (!v) {
+          r.problem = NotANumberText(rowLine, f);
+          vb::Raise(vb::kErrTypeMismatch, "row item");
+        }
+        item[k] = *v;
       }
 
       std::array<vb::Cell, 6> p{};
@@ -146,9 +203,9 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
       if (i <= kMaxFilePoints && p[kSpacing1 - 1].value() > largest) largest = vb::CInt(p[kSpacing1 - 1].value());
       s.points.push_back(p);
     }
-  } catch (const vb::VbError& e) {
+  } catch (const vb::VbError&) {
     r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = e.number() == vb::kErrPastEnd && rowLine > 0 ? rowLine : in.lineOfLastField();
+    r.line = rowLine > 0 ? rowLine : in.lineOfLastField();
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "importers/reading_problems.h"
 #include "mainwindow/field_data.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
@@ -98,6 +99,28 @@ QString TooManySoundingsText() {
 
 }  // namespace
 
+QString SkippedRecordsText(const SyscalFile& file) {
+  const int total = file.skippedNoVoltage + file.skippedSpacings;
+  if (total == 0) return {};
+  QStringList fr, es, en;
+  if (file.skippedNoVoltage > 0) {
+    const QString n = QString::number(file.skippedNoVoltage);
+    fr << n + QStringLiteral(" dont le ΔV est nul ou négatif");
+    es << n + QStringLiteral(" con ΔV nulo o negativo");
+    en << n + QStringLiteral(" with ΔV 0 or less");
+  }
+  if (file.skippedSpacings > 0) {
+    const QString n = QString::number(file.skippedSpacings);
+    fr << n + QStringLiteral(" dont MN/2 n'est pas inférieur à AB/2");
+    es << n + QStringLiteral(" con MN/2 no menor que AB/2");
+    en << n + QStringLiteral(" with MN/2 not below AB/2");
+  }
+  const QString n = QString::number(total);
+  return Lang(n + QStringLiteral(" enregistrement(s) ignoré(s) : ") + fr.join(QStringLiteral(", ")) + QStringLiteral("."),
+              n + QStringLiteral(" registro(s) omitido(s): ") + es.join(QStringLiteral(", ")) + QStringLiteral("."),
+              n + QStringLiteral(" record(s) skipped: ") + en.join(QStringLiteral(", ")) + QStringLiteral("."));
+}
+
 double TruncateToHundredths(double value) {
   double t = value * 100.0;
   const double nearest = std::nearbyint(t);
@@ -121,14 +144,24 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
       rec.ab2 = ReadValue(in);
       rec.mn2 = ReadValue(in);
       // A reading without a voltage is no reading; the record is left out.
-      if (!(rec.dv > 0.0)) continue;
+      if (!(rec.dv > 0.0)) {
+        ++file.skippedNoVoltage;
+        continue;
+      }
+      // Potential electrodes at or beyond the current ones give K 0 or
+      // below: no apparent resistivity, and the point would sort first.
+      if (!(rec.mn2 < rec.ab2)) {
+        ++file.skippedSpacings;
+        continue;
+      }
       rec.point = PointOf(rec);
       CheckWritable(rec.point);
       records.push_back(rec);
     }
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& e) {
     file.outcome = ImportResult::Outcome::ReadingError;
     file.line = in.lineOfLastField();
+    file.problem = ProblemOfError(e, file.line);
   }
 
   // A run of consecutive records with the same identifier is a sounding.

@@ -33,9 +33,20 @@ struct SyscalFile {
   // or Refused when no reading was found.
   ImportResult::Outcome outcome = ImportResult::Outcome::Read;
   int line = 0;
+  // What stopped the reading at `line`, when it can be named (a field that
+  // is not a number).
+  QString problem;
   // Messages about the whole file, in the order met.
   QStringList messages;
+  // Records left out: without a voltage (deltaV 0 or less), and with MN/2
+  // not below AB/2 (no Schlumberger geometry: K would be 0 or negative).
+  int skippedNoVoltage = 0;
+  int skippedSpacings = 0;
 };
+
+// The line that tells how many records were left out and why; empty when
+// none was.
+QString SkippedRecordsText(const SyscalFile& file);
 
 SyscalFile ParseSyscal(const QByteArray& bytes);
 

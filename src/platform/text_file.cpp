@@ -280,18 +280,20 @@ double FieldReader::readNumber() {
   std::string s = f.trimmed().toStdString();
   if (s.empty()) return 0.0;
   size_t start = (s[0] == '+') ? 1 : 0;
+  // The field as it stands names it in a message.
+  const std::string field = s;
   // The exponent letter may also be D, as old writers give it.
   for (char& c : s)
     if (c == 'D' || c == 'd') c = 'e';
   // from_chars also takes "inf" and "nan"; a file never holds them as numbers.
   for (char c : s)
     if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
-      vb::Raise(vb::kErrTypeMismatch, "not a number: " + s);
+      vb::Raise(vb::kErrTypeMismatch, "not a number: " + field);
   double v = 0.0;
   const char* b = s.data() + start;
   const char* e = s.data() + s.size();
   auto res = std::from_chars(b, e, v, std::chars_format::general);
-  if (res.ec == std::errc::invalid_argument || res.ptr != e) vb::Raise(vb::kErrTypeMismatch, "not a number: " + s);
+  if (res.ec == std::errc::invalid_argument || res.ptr != e) vb::Raise(vb::kErrTypeMismatch, "not a number: " + field);
   if (res.ec == std::errc::result_out_of_range) {
     size_t ep = s.find_first_of("eE");
     if (ep != std::string::npos && ep + 1 < s.size() && s[ep + 1] == '-') return 0.0;

@@ -212,7 +212,7 @@ void ResetOpenSaveState() {
   SoundingReadFailed = 0;
 }
 
-void ShowFileWriteError(int number) {
+void ShowFileWriteError(int number, const QString& path) {
   QString text;
   if (number == vb::kErrPathNotFound || number == vb::kErrDeviceUnavailable)
     text = Lang(QStringLiteral("Disque ou répertoire inexistant..."), QStringLiteral("Fichero o directorio no existe..."),
@@ -223,6 +223,10 @@ void ShowFileWriteError(int number) {
   else
     text = Lang(QStringLiteral("Erreur lors de l'enregistrement du fichier..."), QStringLiteral("Error al salvar fichero..."),
                 QStringLiteral("Recording File Error..."));
+  if (!path.isEmpty())
+    text += LineBreak + Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être écrit."),
+                             QStringLiteral("No se ha podido escribir el fichero ") + path + QStringLiteral("."),
+                             QStringLiteral("The file ") + path + QStringLiteral(" could not be written."));
   MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
@@ -379,7 +383,9 @@ bool SaveSounding(QString& name, ExistingFile existing) {
       ShowUnwritableValue(e);
       return notWritten();
     } catch (const vb::VbError& e) {
-      ShowFileWriteError(e.number());
+      // A converted sounding's file is named: the user did not type its
+      // name, and may not know the folder it goes to.
+      ShowFileWriteError(e.number(), existing == ExistingFile::Ask ? name : QString());
       // Asking nothing, a second attempt would fail the same way.
       if (ModeWord == QStringLiteral("FICHIER")) return notWritten();
       continue;

@@ -8,6 +8,9 @@
 #include "importers/import_commands.h"
 #include "importers/import_frame.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
+#include "modelling/bilog_frame.h"
+#include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
 #include "modelling/engine_hooks.h"
 #include "platform/text_file.h"
@@ -171,7 +174,10 @@ TEST_F(AbemImportTest, FilesBecomeSoundingFilesBesideThem) {
       {"import_abem_quoted_name_lf.VES", {}, 2, 0, "Site 4, north"},
       // The points read before a reading error are offered.
       {"import_abem_truncated.VES", {"Reading File Error ..."}, 2, 0, "Station 12"},
-      {"import_abem_not_a_number.VES", {"Reading File Error ..."}, 1, 0, "Station 12"},
+      {"import_abem_not_a_number.VES",
+       {"Reading File Error ..." + LineBreak + "Line 5: \"abc\" is not a number." + LineBreak +
+        "The 1 reading(s) before it are converted; the rest of the file is not."},
+       1, 0, "Station 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -229,6 +235,33 @@ TEST_F(AbemImportTest, TheLayersOfTheFileAreTheModel) {
   EXPECT_TRUE(FieldData[4][kSpacing1].empty());  // the rows of the sounding before are gone
 }
 
+// The model is saved as the file gives it, unrounded; each depth is the sum
+// of the thicknesses above it (not the file's 2.3 and 17.1, which do not add
+// up with them).
+TEST_F(AbemImportTest, AFractionalModelIsSavedAsReadWithDepthsTheSums) {
+  OpenSoundingBefore();
+  const QString target = folder + "frac.TM3";
+  dialogs.choose(Copy("import_abem_fractional_model.VES", "frac.VES"));
+  boxes.answer(MsgAnswer::Yes);
+  NAbem_Click();
+  const double want[3][3] = {{135.5, 2.25, 0}, {22.4, 14.75, 2.25}, {310, 0, 17}};
+  auto expectModel = [&want](const char* where) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(LayerCount, 3);
+    for (int j = 1; j <= 3; ++j)
+      for (int c = kLayerRho; c <= kLayerDepth; ++c)
+        EXPECT_FLOAT_EQ(LayerModel[j][c].value(), want[j - 1][c - 1]) << "layer " << j << ", column " << c;
+  };
+  expectModel("converted");
+  // Shown in the layer table and redrawn, it stays as read.
+  ModelToGrid();
+  RedrawBilog();
+  expectModel("shown");
+  ResetAllState();
+  ASSERT_TRUE(OpenSoundingFileAt(target));
+  expectModel("saved");
+}
+
 TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
   struct Case {
     const char* fixture;
@@ -236,9 +269,11 @@ TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
   } cases[] = {
       {"import_abem_negative_count.VES",
        "Number of points or layers negative or unreadable (line 3): the file is not converted."},
-      {"import_abem_unquoted_comma.VES", "Reading File Error ..."},
+      // The text after the comma is read where a number is expected.
+      {"import_abem_unquoted_comma.VES",
+       "Reading File Error ..." + LineBreak + "Line 1: \"north\" is not a number." + LineBreak + "Nothing was converted."},
       {"import_abem_header_only.VES", "Reading File Error ..."},
-      {"import_abem_empty.VES", "Reading File Error ..."},
+      {"import_abem_empty.VES", "The file holds no readings: nothing was converted."},
       {"import_abem_no_points.VES", "The file holds no readings: nothing was converted."},
       {nullptr, "Reading File Error ..."},  // the file is gone by the time it is read
   };

@@ -133,7 +133,7 @@ class AstierCommandTest : public test::ImportCommandTest {
   std::vector<int> tabs;
 };
 
-TEST_F(AstierCommandTest, WritesTheSoundingFileKeepingTheAzimuthAndOpensIt) {
+TEST_F(AstierCommandTest, WritesTheSoundingFileWithoutTheAzimuthBeforeAndOpensIt) {
   OpenSomething();
   Offer(test::Fixture("import_astier_three_pairs.dat"));
   astier_Click();
@@ -154,7 +154,8 @@ TEST_F(AstierCommandTest, WritesTheSoundingFileKeepingTheAzimuthAndOpensIt) {
   EXPECT_EQ(SoundingX, "0");
   EXPECT_EQ(SoundingY, "0");
   EXPECT_EQ(SoundingZ, "245");
-  EXPECT_EQ(SoundingAzimuth, "N45");
+  // The file gives no azimuth: not the one of the sounding before (N45).
+  EXPECT_EQ(SoundingAzimuth, "");
   EXPECT_EQ(ArrayCode, "2");
   EXPECT_EQ(Option3, kTrue);
   EXPECT_EQ(tabs, std::vector<int>({1}));
@@ -180,7 +181,8 @@ TEST_F(AstierCommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
   } cases[] = {
       {"cancel", {}, {}},
       {"no pairs", "P3\r\n12\r\n245\r\n0 0 0\r\n0\r\n", "The file holds no readings: nothing was converted."},
-      {"count not a number", "P3\r\n12\r\n245\r\n0 0 0\r\nn\r\n1 10\r\n", "Reading File Error ..."},
+      {"count not a number", "P3\r\n12\r\n245\r\n0 0 0\r\nn\r\n1 10\r\n",
+       "Reading File Error ..." + LineBreak + "Line 5: \"n\" is not a number." + LineBreak + "Nothing was converted."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

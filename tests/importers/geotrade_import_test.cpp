@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "importers/import_commands.h"
+#include "importers/import_frame.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
 #include "modelling/engine_hooks.h"
 #include "platform/text_file.h"
 #include "sounding/open_save.h"
@@ -75,7 +77,6 @@ TEST(GeotradeParser, ValuesOfEachField) {
       {Line("40\xB5V", "500\xB5" "A", "100", "5"), {{50, 2.5, 0.04, 0.5}}},  // micro-units
       {Line("1V", "0.08mA", "100", "5"), {}},
       {Line("1V", "0.1mA", "100", "5"), {}},  // 0.1 mA is not enough either
-      {Line("1V", "abc", "100", "5"), {}},    // a current that is no number is 0
       {"  1 12:00 12.50mV  15", {}},         // shorter than the current's column
       {"", {}},
       {"\r\n\r\n", {}},
@@ -87,6 +88,53 @@ TEST(GeotradeParser, ValuesOfEachField) {
     EXPECT_EQ(r.outcome, Outcome::Read);
     ExpectReadings(r.sounding, c.readings);
   }
+}
+
+// A decimal comma is read as the point, in a number alone and in a number
+// followed by its unit; a field that is then still not a number is named and
+// its line left out: no number is cut to its leading digits.
+TEST(GeotradeParser, FieldsAreReadWholeOrNamed) {
+  struct Case {
+    QByteArray bytes;
+    std::vector<Reading> readings;
+    QString named;  // the field named, when the line is left out
+  } cases[] = {
+      {Line("12,5mV", "150 mA", "100", "5"), {{50, 2.5, 12.5, 150}}, {}},
+      {Line("0,5 V", "0,15A", "100,5", "5"), {{50.25, 2.5, 500, 150}}, {}},
+      {Line("1,5E-3V", "10mA", "100", "2,5"), {{50, 1.25, 1.5, 10}}, {}},
+      {Line("6O", "10mA", "100", "5"), {}, "6O"},
+      {Line("80x", "10mA", "100", "5"), {}, "80x"},
+      {Line("12x5mV", "10mA", "100", "5"), {}, "12x5mV"},
+      {Line("40,41,42", "10mA", "100", "5"), {}, "40,41,42"},
+      {Line("1V", "abc", "100", "5"), {}, "abc"},
+      {Line("1V", "10mA", "10O", "5"), {}, "10O"},
+      {Line("1V", "10mA", "100", "5m"), {}, "5m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    const ImportResult r = ReadGeotradeFile(c.bytes);
+    EXPECT_EQ(r.outcome, Outcome::Read);
+    ExpectReadings(r.sounding, c.readings);
+    if (c.named.isEmpty())
+      EXPECT_TRUE(r.messages.isEmpty());
+    else
+      EXPECT_EQ(r.messages, QStringList{"Lines not converted:" + LineBreak + "Line 1: \"" + c.named + "\" is not a number."});
+  }
+
+  // The lines around a bad one are converted; every bad one is named in one
+  // message, the first 20 and how many more.
+  QByteArray bytes = Line("1V", "10mA", "10", "2") + "\r\n" + Line("1V", "1O mA", "20", "2") + "\r\n" +
+                     Line("2V", "20mA", "30", "2") + "\r\n";
+  const ImportResult r = ReadGeotradeFile(bytes);
+  ExpectReadings(r.sounding, {{5, 1, 1000, 10}, {15, 1, 2000, 20}});
+  EXPECT_EQ(r.messages, QStringList{"Lines not converted:" + LineBreak + "Line 2: \"1O mA\" is not a number."});
+  for (int k = 0; k < 22; ++k) bytes += Line("1V", "x", "20", "2") + "\r\n";
+  const QStringList many = ReadGeotradeFile(bytes).messages;
+  ASSERT_EQ(many.size(), 1);
+  const QStringList lines = many[0].split(LineBreak);
+  ASSERT_EQ(lines.size(), 22);
+  EXPECT_EQ(lines[20], "Line 22: \"x\" is not a number.");
+  EXPECT_EQ(lines[21], QString::fromUtf8("… and 3 more line(s)."));
 }
 
 TEST(GeotradeParser, LineEndsAndTrailingBlankLinesReadTheSame) {
@@ -107,7 +155,10 @@ TEST(GeotradeParser, ASpacingBeyondSixteenBitsStopsTheReadingThere) {
   EXPECT_EQ(r.outcome, Outcome::ReadingError);
   EXPECT_EQ(r.line, 2);
   ExpectReadings(r.sounding, {{5, 1, 1000, 10}});
-  EXPECT_EQ(ReadGeotradeFile(Line("1e999", "10mA", "10", "2")).outcome, Outcome::ReadingError);
+  // A voltage beyond any number is no number: named, its line left out.
+  const ImportResult huge = ReadGeotradeFile(Line("1e999", "10mA", "10", "2"));
+  EXPECT_TRUE(huge.sounding.points.empty());
+  EXPECT_EQ(huge.messages, QStringList{"Lines not converted:" + LineBreak + "Line 1: \"1e999\" is not a number."});
 }
 
 TEST(GeotradeParser, DroppedLinesNeverCountTowardTheLimit) {
@@ -208,18 +259,38 @@ TEST_F(GeotradeImportTest, NoReadingsOrCancelLeaveTheSoundingAsItWas) {
   }
 }
 
-TEST_F(GeotradeImportTest, AReadingErrorOffersTheReadingsBeforeIt) {
-  OpenSoundingBefore();
-  const QByteArray bytes = Line("1V", "10mA", "10", "2") + "\r\n" + Line("1V", "10mA", "99999", "2") + "\r\n";
-  dialogs.choose(Put(bytes, "cut.GTR"));
-  boxes.answer(MsgAnswer::OK);
-  boxes.answer(MsgAnswer::Yes);
-  IsFrench = kTrue;
-  Geotrade_Click();
-  EXPECT_EQ(Texts(), (std::vector<QString>{"Erreur lors de la lecture du fichier...",
-                                           "Sauvegarde du fichier " + folder + "cut.TM3"}));
-  EXPECT_EQ(PointCount, 1);  // the readings read, not the count before the import
-  EXPECT_TRUE(QFile::exists(folder + "cut.TM3"));
+// A reading error, or a line left out for a field that is not a number, is
+// told first; the readings kept are then offered for saving.
+TEST_F(GeotradeImportTest, TheReadingsKeptAreOfferedAfterTheMessage) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString box;
+    double firstDeltaV;
+  } cases[] = {
+      {"cut.GTR", Line("1V", "10mA", "10", "2") + "\r\n" + Line("1V", "10mA", "99999", "2") + "\r\n",
+       "Erreur lors de la lecture du fichier...", 1000},
+      {"comma.GTR", Line("12,5mV", "10mA", "10", "2") + "\r\n" + Line("6O", "10mA", "20", "2") + "\r\n",
+       QString::fromUtf8("Lignes non converties :") + LineBreak +
+           QString::fromUtf8("Ligne 2 : « 6O » n'est pas un nombre."),
+       12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartProgram();
+    boxes.boxes.clear();
+    OpenSoundingBefore();
+    dialogs.choose(Put(c.bytes, c.name));
+    boxes.answer(MsgAnswer::OK);
+    boxes.answer(MsgAnswer::Yes);
+    IsFrench = kTrue;
+    Geotrade_Click();
+    const QString target = folder + TargetTm3Name(c.name);
+    EXPECT_EQ(Texts(), (std::vector<QString>{c.box, "Sauvegarde du fichier " + target}));
+    ASSERT_EQ(PointCount, 1);  // the readings read, not the count before the import
+    EXPECT_EQ(FieldData[1][kDeltaV].value(), c.firstDeltaV);
+    EXPECT_TRUE(QFile::exists(target));
+  }
 }
 
 TEST_F(GeotradeImportTest, MoreThan51KeptReadingsKeepTheFirst51) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
+
+#include "importers/import_commands.h"
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
@@ -17,7 +22,9 @@
 #include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "sounding/sounding_snapshot.h"
+#include "support/file_size_limit.h"
 #include "support/fixtures.h"
+#include "support/import_fixture.h"
 #include "support/saving_fixture.h"
 #include "support/snapshot_expect.h"
 
@@ -301,6 +308,112 @@ TEST_F(ImportFrameTest, TheDefaultSaveWritesTheImportAndNothingOfTheSoundingBefo
   EXPECT_EQ(written, SoundingFileV5Bytes());
   EXPECT_FALSE(written.contains("old"));
   EXPECT_EQ(RecentFiles[1], folder + "f.TM3");
+}
+
+// The single conversions through their menu items.
+class SingleConversionTest : public test::ImportCommandTest {
+ protected:
+  QStringList Tm3Files() const { return QDir(folder).entryList({"*.TM3", "*.tm3"}, QDir::Files); }
+};
+
+struct Conversion {
+  const char* name;
+  std::function<void()> click;
+  const char* file;
+};
+
+const Conversion kConversions[] = {
+    {"ABEM", NAbem_Click, "e.VES"},      {"SAS1000", SAS1000_Click, "e.amp"}, {"Geotrade", Geotrade_Click, "e.GTR"},
+    {"PASI", PASI_Click, "e.TXT"},       {"Astier", astier_Click, "e.dat"},   {"OYO", OYO_Click, "e.csv"},
+    {"Syscal", Syscal_Click, "e.DAT"},
+};
+
+TEST_F(SingleConversionTest, AnEmptyFileHoldsNoReadingsInEveryFormat) {
+  for (const Conversion& c : kConversions) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(" \r\n\t\r\n\x1a")}) {
+      SCOPED_TRACE(std::string(c.name) + (bytes.isEmpty() ? ", no byte" : ", blanks"));
+      StartProgram();
+      OpenSomething("0");
+      const SoundingSnapshot before = SoundingSnapshot::Take();
+      Offer(bytes, c.file);
+      boxes.answer(MsgAnswer::OK);
+      c.click();
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, NoReadingsText());
+      EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
+      test::ExpectSame(SoundingSnapshot::Take(), before);
+      EXPECT_TRUE(Tm3Files().isEmpty());
+      boxes.boxes.clear();
+      QFile::remove(folder + c.file);
+    }
+  }
+}
+
+// A write that fails names the file after the save's own text, on the
+// roads that save through the question (Geotrade) and that write the file
+// themselves (Astier), in each language.
+TEST_F(SingleConversionTest, AWriteErrorNamesTheFileThatCouldNotBeWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> click;
+    const char* file;
+    QByteArray bytes;
+    bool asks;  // the save's question, again after the error
+  };
+  const Case cases[] = {
+      {"Geotrade", Geotrade_Click, "line7.GTR", test::Fixture("import_geotrade_units.GTR"), true},
+      {"Astier", astier_Click, "line7.dat", test::Fixture("import_astier_three_pairs.dat"), false},
+  };
+  struct Language {
+    int16_t* flag;
+    QString text;  // of a write past the file-size limit
+  };
+  for (const Case& c : cases) {
+    for (const Language& l :
+         {Language{nullptr, "Recording File Error..." + LineBreak + "The file %1 could not be written."},
+          Language{&IsFrench, QString::fromUtf8("Erreur lors de l'enregistrement du fichier...") + LineBreak +
+                                  QString::fromUtf8("Le fichier %1 n'a pas pu être écrit.")},
+          Language{&IsSpanish, "Error al salvar fichero..." + LineBreak + "No se ha podido escribir el fichero %1."}}) {
+      SCOPED_TRACE(std::string(c.name) + (l.flag ? (l.flag == &IsFrench ? " fr" : " es") : " en"));
+      StartProgram();
+      if (l.flag) *l.flag = kTrue;
+      OpenSomething("0");
+      const SoundingSnapshot before = SoundingSnapshot::Take();
+      Offer(c.bytes, c.file);
+      const QString target = folder + "line7.TM3";
+      if (c.asks) boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+      boxes.answer(MsgAnswer::OK);                // the error
+      if (c.asks) {
+        boxes.answer(MsgAnswer::No);  // not again under that name
+        dialogs.cancel();             // and no other
+      }
+      {
+        test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        c.click();
+      }
+      const size_t error = c.asks ? 1 : 0;
+      ASSERT_GT(boxes.boxes.size(), error);
+      EXPECT_EQ(boxes.boxes[error].text, l.text.arg(target));
+      EXPECT_EQ(boxes.boxes[error].icon, MsgIcon::Exclamation);
+      EXPECT_TRUE(Tm3Files().isEmpty());
+      test::ExpectSame(SoundingSnapshot::Take(), before);
+      boxes.boxes.clear();
+    }
+  }
+
+  // A read-only folder (root writes anywhere).
+  if (geteuid() != 0) {
+    StartProgram();
+    Offer(test::Fixture("import_astier_three_pairs.dat"), "line7.dat");
+    boxes.answer(MsgAnswer::OK);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    astier_Click();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Write protected disk..." + LineBreak + "The file " + folder +
+                                       "line7.TM3 could not be written.");
+  }
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST_F(OyoCommandTest, AFailedWriteIsToldAndOpensNothing) {
   boxes.answer(MsgAnswer::OK);
   OYO_Click();
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[1].text, "Recording File Error...");
+  EXPECT_EQ(boxes.boxes[1].text,
+            "Recording File Error..." + LineBreak + "The file " + folder + "line1.TM3 could not be written.");
   EXPECT_TRUE(tabs.empty());
   EXPECT_NE(FileTitle, "line1.TM3");
 }

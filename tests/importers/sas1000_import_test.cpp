@@ -207,6 +207,79 @@ TEST(Sas1000, MalformedFilesSayWhatHappened) {
   }
 }
 
+// A row is one line: a row that lacks items, or has more (a decimal comma
+// splits a number in two), or holds a field that is not a number, stops the
+// reading at its line, named; the readings before it are kept and no value
+// of another row lands in a point.
+TEST(Sas1000, ARowOfTheWrongLengthStopsTheReadingNamingItsLine) {
+  const char* r1 = "1 1 0 3 1 0.100 0.5 12.5 0";
+  const char* r2 = "2 1 0 5 1 0.200 0.25 20 0";
+  const char* r3 = "3 1 0 10 2 0.050 0.01 35.5 0";
+  const char* shortRow = "2 1 0 5 1 0.200 0.25";
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;
+    size_t points;
+    int line;
+    QString problem;
+  } cases[] = {
+      {"short first", {shortRow, r2, r3}, 0, 28, "Line 28: 7 item(s) where 9 are expected."},
+      {"short in the middle", {r1, shortRow, r3}, 1, 29, "Line 29: 7 item(s) where 9 are expected."},
+      {"short last", {r1, r2, shortRow}, 2, 30, "Line 30: 7 item(s) where 9 are expected."},
+      {"one item more", {r1, "2 1 0 5 1 0.200 0.25 20 0 7", r3}, 1, 29, "Line 29: 10 item(s) where 9 are expected."},
+      {"decimal commas", {r1, "2 1 0 5 1 0,200 0,25 20 0", r3}, 1, 29, "Line 29: 11 item(s) where 9 are expected."},
+      {"a letter in a number", {r1, r2, "3 1 0 10 2 0.050 0.01 35.5O 0"}, 2, 30,
+       "Line 30: \"35.5O\" is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray b = Amp("station", "3", "10", "Index", "2", {});
+    for (const char* row : c.rows) b += QByteArray(row) + "\r\n";
+    const ImportResult r = ReadSas1000File(b);
+    EXPECT_EQ(r.outcome, Outcome::ReadingError);
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.problem, c.problem);
+    ExpectPoints(r, std::vector<Point>(kIndexCode10.begin(), kIndexCode10.begin() + static_cast<ptrdiff_t>(c.points)));
+  }
+  // The same rows whole read every reading, blank lines between them passed.
+  QByteArray whole = Amp("station", "3", "10", "Index", "2", {});
+  whole += QByteArray(r1) + "\r\n\r\n" + r2 + "\r\n  \r\n" + r3 + ",\r\n";
+  const ImportResult r = ReadSas1000File(whole);
+  EXPECT_EQ(r.outcome, Outcome::Read);
+  EXPECT_TRUE(r.problem.isEmpty());
+  ExpectPoints(r, kIndexCode10);
+}
+
+// Header numbers are taken whole, a decimal comma read as the point: never
+// cut to their leading digits.
+TEST(Sas1000, HeaderNumbersAreTakenWhole) {
+  const ImportResult comma = ReadSas1000File(Amp("s", "1", "1", "Index", "2,5", {"1 1 0 2 0 0.1 0.004 100 0"}));
+  EXPECT_EQ(comma.outcome, Outcome::Read);
+  ExpectPoints(comma, {{5, 100, 0, 4, 0, 0.1}});
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int line;
+    QString message;
+  } cases[] = {
+      {"spacing", Amp("s", "1", "1", "Index", "2x", {"1 1 0 2 0 0.1 0.004 100 0"}), 10,
+       "Line 10: \"2x\" is not a number. Nothing was converted."},
+      {"array code", Amp("s", "1", "1O", "Index", "2", {"1 1 0 2 0 0.1 0.004 100 0"}), 8,
+       "Line 8: \"1O\" is not a number. Nothing was converted."},
+      {"count", Amp("s", "1x", "1", "Index", "2", {"1 1 0 2 0 0.1 0.004 100 0"}), 5,
+       "The number of readings in the file is not valid: nothing was converted."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportResult r = ReadSas1000File(c.bytes);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_EQ(r.line, c.line);
+    EXPECT_EQ(r.messages, QStringList{c.message});
+    EXPECT_TRUE(r.sounding.points.empty());
+  }
+}
+
 TEST(Sas1000, ReadingsBeforeAnErrorAreKept) {
   const ImportResult r = ReadSas1000File(test::Fixture("import_sas1000_truncated.amp"));
   ExpectPoints(r, {kIndexCode10[0], kIndexCode10[1]});
@@ -304,7 +377,13 @@ TEST_F(Sas1000CommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
       {"no readings", Amp("s", "0", "10", "Index", "2", {}), NoReadingsText(), MsgIcon::Exclamation},
       {"header only", test::Fixture("import_sas1000_header_only.amp"), "Reading File Error ...",
        MsgIcon::Exclamation},
-      {"empty file", QByteArray(" "), "Reading File Error ...", MsgIcon::Exclamation},
+      {"empty file", QByteArray(" "), NoReadingsText(), MsgIcon::Exclamation},
+      {"short first row", Amp("s", "2", "10", "Index", "2", {"1 1 0 3 1 0.100 0.5", "2 1 0 5 1 0.200 0.25 20 0"}),
+       "Reading File Error ..." + LineBreak + "Line 28: 7 item(s) where 9 are expected." + LineBreak +
+           "Nothing was converted.",
+       MsgIcon::Exclamation},
+      {"spacing not a number", Amp("s", "1", "10", "Index", "2m", {"1 1 0 3 1 0.100 0.5 12.5 0"}),
+       "Line 10: \"2m\" is not a number. Nothing was converted.", MsgIcon::Exclamation},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +428,13 @@ TEST_F(Sas1000CommandTest, AReadingErrorOffersTheReadingsBeforeIt) {
     boxes.answer(MsgAnswer::Yes);
     SAS1000_Click();
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, french ? "Erreur lors de la lecture du fichier..." : "Reading File Error ...");
+    EXPECT_EQ(boxes.boxes[0].text,
+              french ? QString::fromUtf8("Erreur lors de la lecture du fichier...") + LineBreak +
+                           QString::fromUtf8("Ligne 30 : 4 valeur(s) au lieu de 9.") + LineBreak +
+                           QString::fromUtf8("Les 2 mesure(s) qui la précèdent sont converties ; la suite du fichier "
+                                             "ne l'est pas.")
+                     : "Reading File Error ..." + LineBreak + "Line 30: 4 item(s) where 9 are expected." + LineBreak +
+                           "The 2 reading(s) before it are converted; the rest of the file is not.");
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(PointCount, 2);
     EXPECT_TRUE(FieldData[3][kSpacing1].empty());

@@ -98,6 +98,28 @@ TEST_F(SyscalParseTest, RecordsConvertAsTheInstrumentMeansThem) {
   }
 }
 
+// Records whose MN/2 is not below AB/2 (K 0 or negative) are left out as
+// records without a voltage are, and both are counted.
+TEST_F(SyscalParseTest, RecordsWithoutAGeometryOrAVoltageAreSkippedAndCounted) {
+  const SyscalFile f = ParseSyscal(
+      "H\r\nA,1,1,0.5,0.1,10,1\r\nA,1,1,0.3,0.1,0.5,1\r\nA,1,1,0.5,0.1,1,1\r\nA,1,1,0,0.1,2,0.5\r\n"
+      "A,1,1,0.5,0.1,2,0.5\r\n");
+  EXPECT_EQ(f.outcome, Outcome::Read);
+  EXPECT_EQ(f.skippedNoVoltage, 1);
+  EXPECT_EQ(f.skippedSpacings, 2);
+  ASSERT_EQ(f.soundings.size(), 1u);
+  // No negative K, nothing sorted before the readings.
+  ExpectPoints(f.soundings[0].result.sounding, {{2, 58.9, 0.5, 500, 11.78, 100}, {10, 780, 1, 500, 156, 100}},
+               "kept");
+  EXPECT_EQ(SkippedRecordsText(f), QString::fromUtf8("3 record(s) skipped: 1 with ΔV 0 or less, 2 with MN/2 not below AB/2."));
+
+  const SyscalFile none = ParseSyscal("H\r\nA,1,1,0.5,0.1,10,1\r\n");
+  EXPECT_TRUE(SkippedRecordsText(none).isEmpty());
+  const SyscalFile only = ParseSyscal("H\r\nA,1,1,0.5,0.1,1,2\r\n");
+  EXPECT_EQ(only.outcome, Outcome::Refused);
+  EXPECT_EQ(SkippedRecordsText(only), "1 record(s) skipped: 1 with MN/2 not below AB/2.");
+}
+
 TEST_F(SyscalParseTest, BadFilesEndTheReadingWithTheRecordsBefore) {
   QByteArray eleven = "H\r\n";
   for (char id = 'a'; id <= 'k'; ++id) eleven += QByteArray(1, id) + ",1,1,0.5,0.1,10,1\r\n";
@@ -263,6 +285,52 @@ TEST_F(SyscalCommandTest, ThePromptAndTheEndSpeakTheLanguageChosen) {
   }
 }
 
+TEST_F(SyscalCommandTest, TheEndTellsHowManyRecordsWereSkippedAndWhy) {
+  const QByteArray bytes = "Site\r\nA,1,1,0.5,0.1,10,1\r\nA,1,1,0.3,0.1,0.5,1\r\nA,1,1,-1,0.1,2,0.5\r\n";
+  const struct {
+    int16_t french, spanish;
+    const char* end;
+  } cases[] = {
+      {kTrue, kFalse,
+       "Tous les fichiers SYSCAL sont convertis \n\r2 enregistrement(s) ignoré(s) : 1 dont le ΔV est nul ou négatif, 1 "
+       "dont MN/2 n'est pas inférieur à AB/2."},
+      {kFalse, kTrue,
+       "Todos los ficheros SYSCAL han sido convertidos\n\r2 registro(s) omitido(s): 1 con ΔV nulo o negativo, 1 con MN/2 "
+       "no menor que AB/2."},
+      {kFalse, kFalse,
+       "All Syscal files have been converte\n\r2 record(s) skipped: 1 with ΔV 0 or less, 1 with MN/2 not below AB/2."},
+  };
+  ASSERT_EQ(LineBreak, "\n\r");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    StartProgram();
+    QFile::remove(folder + "s1.TM3");
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    ImportCommandTest::Offer(bytes, "field.DAT");
+    boxes.type(QString("s1"));
+    boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::OK);
+    Syscal_Click();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, QString::fromUtf8(c.end));
+    EXPECT_EQ(boxes.boxes[1].icon, MsgIcon::Information);
+    // The one reading kept, with its positive K.
+    EXPECT_EQ(Read("s1.TM3"), Tm3("100,78000,100,5000,15600,100\r\n", 1));
+    boxes.boxes.clear();
+  }
+
+  // Nothing left: the file holds no readings, and why.
+  StartProgram();
+  QFile::remove(folder + "s1.TM3");
+  ImportCommandTest::Offer("Site\r\nA,1,1,0.3,0.1,0.5,1\r\n", "field.DAT");
+  boxes.answer(MsgAnswer::OK);
+  Syscal_Click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, NoReadingsText() + LineBreak + "1 record(s) skipped: 1 with MN/2 not below AB/2.");
+  EXPECT_TRUE(Files() == QStringList{"field.DAT"});
+}
+
 TEST_F(SyscalCommandTest, NamesAreCutToEightCharactersAndUnsafeOnesAskedAgain) {
   const struct {
     const char* typed;
@@ -346,7 +414,7 @@ TEST_F(SyscalCommandTest, AReadingErrorTellsItsLineAndTheRecordsBeforeAreConvert
   boxes.answer(MsgAnswer::OK);
   Syscal_Click();
   ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4");
+  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number.");
   EXPECT_EQ(Read("part.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
 }
 
