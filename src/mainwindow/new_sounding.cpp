@@ -238,7 +238,7 @@ void ExitButton_Click() {
     CurrentSoundingPass = kTrue;
     // The model shown in the model window, with its own layer count.
     const int shown = vb::Index(SuperposedShown + 1, 1, kSuperposedSlots - 1);
-    if (SlotHoldsModel(shown)) CopySlotToModel(shown);
+    if (SlotHoldsModel(shown)) ShowStoredModel(shown);
   }
 
   if (computed == 1) {

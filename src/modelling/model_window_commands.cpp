@@ -121,11 +121,6 @@ void UsualEnding(const TablePlace& place) {
 
 void ShowWarning(const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle); }
 
-QString MaximumStoredText() {
-  return Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
-              QStringLiteral("Maximum 20 soundings superposed"));
-}
-
 void SetCaptions() {
   ModelCaption = Lang(QStringLiteral("Traçage modèle"), QStringLiteral("Trazado modelo"),
                       QStringLiteral("Drawing up model"));
@@ -357,7 +352,7 @@ void InsLine_Click() {
   } else {
     // The old first layer moves down and needs a depth to be shifted.
     if (r == 1) SetCell(1, kColDepth, vb::Str(0));
-    const bool withAltitude = !SoundingZ.isEmpty();
+    const bool withAltitude = GroundAltitude().has_value();
     for (int i = kMaxLayers - 1; i >= r; --i) {
       LayerFixCode[i + 1] = LayerFixCode[i];
       // The new layer is 1 m thick: every layer below starts 1 m deeper.
@@ -397,7 +392,7 @@ void delLine_Click() {
   // The layer above a deleted half-space becomes the half-space.
   if (Blank(thickness) && r > 1) SetCell(r - 1, kColThickness, QString());
 
-  const bool withAltitude = !SoundingZ.isEmpty();
+  const bool withAltitude = GroundAltitude().has_value();
   for (int i = r; i < kMaxLayers; ++i) {
     LayerFixCode[i] = LayerFixCode[i + 1];
     SetCell(i, kColRho, CellText(i + 1, kColRho));
@@ -429,8 +424,8 @@ void Ajuste_Button_Click() {
   const double t1 = vb::Val(CellText(1, kColThickness));
   const double r1 = vb::Val(CellText(1, kColRho));
 
-  if (SuperposeSwitch == 1 && SuperposedCount >= 19) {
-    ShowWarning(MaximumStoredText());
+  // With superposition on, the fit stores the model held before it.
+  if (StoreLimitRefuses(true)) {
     UsualEnding(place);
     return;
   }
@@ -438,6 +433,12 @@ void Ajuste_Button_Click() {
     ShowWarning(Lang(QStringLiteral("Il faut au moins deux valeurs de terrain et deux terrains"),
                      QStringLiteral("Introduce por le menos dos datos de campo y dos terrenos"),
                      QStringLiteral("There must be at least two field values and two layers")));
+    UsualEnding(place);
+    return;
+  }
+
+  // No typed layer is removed, nor a resistivity invented, unasked.
+  if (r1 > 0.0 && !LayerTableMayBeRead()) {
     UsualEnding(place);
     return;
   }
@@ -464,6 +465,8 @@ void Ajuste_Button_Click() {
     FitBookkeeping(false);
     vb::Step([] { CreateAutomaticModel(); });
   }
+  // The model is the fit's now: nothing of the table is kept aside any more.
+  ResetSuperpositionMemos();
 
   Text3.Text = ShiftedFlag == 1
                    ? Lang(QStringLiteral("lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("shifted"))
@@ -501,6 +504,11 @@ void Record_Button_Click() {
   // are not written in place of the typed rows, as the data tab's Save holds.
   if (FieldDataRefused()) return;
   const TablePlace place = RememberPlace();
+  // The table the file would get: no typed layer removed unasked.
+  if (!LayerTableMayBeRead()) {
+    UsualEnding(place);
+    return;
+  }
   vb::Step([] { GridToModel(); });
   vb::Step([] { SaveSoundingFile(FilePath); });
   vb::Step([&] { Grid1.setRow(place.row); });
