@@ -438,6 +438,48 @@ TEST_F(Superposition, AtTheLimitTheTypedTableStaysAndNothingIsStored) {
   EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 321.0);
 }
 
+// A thickness 0 on layer 2 of four: Compute asks; Yes makes layer 2 the
+// half-space and clears the layers below, No keeps the table and computes
+// nothing. An empty resistivity above the last layer is refused.
+TEST_F(Superposition, ComputeAsksBeforeTheTableLosesALayer) {
+  ComputedOnceThenSuperpositionOn(100);
+  SetSuperposeSwitch(-1);
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+    TypeModel({50, 20, 30, 300}, {2, 0, 4});
+    Grid1.setTextMatrix(2, 1, QString());
+    plot.clear();
+    boxes.boxes.clear();
+    boxes.answer(answer);
+    ComputeFromModelWindow();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Layer 2: the thickness is empty or 0.")));
+    if (answer == MsgAnswer::No) {
+      EXPECT_TRUE(plot.curves.empty());
+      EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 100.0);
+      EXPECT_EQ(Grid1.TextMatrix(4, 0).trimmed(), QStringLiteral("300"));
+      EXPECT_EQ(Grid1.TextMatrix(3, 1).trimmed(), QStringLiteral("4"));
+    } else {
+      ExpectCurves(plot.curves, {Current(50)});
+      EXPECT_EQ(LayerCount, 2);
+      EXPECT_DOUBLE_EQ(LayerModel[2][kLayerRho], 20.0);
+      EXPECT_EQ(LayerModel[3][kLayerRho].value(), 0.0);
+      EXPECT_EQ(Grid1.TextMatrix(3, 0), QString());
+    }
+  }
+
+  TypeModel({50, 0, 300}, {2, 5});
+  Grid1.setTextMatrix(2, 0, QString());
+  plot.clear();
+  boxes.boxes.clear();
+  boxes.answer(MsgAnswer::OK);
+  ComputeFromModelWindow();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Layer 2: the resistivity is empty or 0.")));
+  EXPECT_TRUE(plot.curves.empty());
+  EXPECT_EQ(LayerCount, 2);
+}
+
 // ---------------------------------------------------------------------------
 // Superposition off, file reads and new soundings
 

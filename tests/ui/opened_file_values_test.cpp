@@ -445,6 +445,30 @@ TEST_F(OpenedFileValues, TheTwentyFirstFileOpenedWithSuperpositionOnReplacesNoSt
   EXPECT_DOUBLE_EQ(SuperposedModels[2][1][1].value(), 100.0);
   EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1].value(), 85.5);
   ExpectModel(kFileModel);
+
+  // Model + Calcul (Ctrl+M) draws the model and stores nothing.
+  boxes.boxes.clear();
+  w.MenuItem(QStringLiteral("NModele"))->trigger();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(SuperposedCount, 20);
+
+  // The read took its turn: Compute stores nothing and runs. The next one
+  // would store: it is refused, and the value typed stays in the table.
+  w.setTab(0);
+  model* form = ModelForm(w);
+  ASSERT_NE(form, nullptr);
+  form->Calcul_Button->click();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(SuperposedCount, 20);
+  Mouse(form->Grid1, 0, 0, QEvent::MouseButtonPress);  // the first layer's resistivity
+  Type(form->Grid1, "77");
+  boxes.answer(MsgAnswer::OK);
+  form->Calcul_Button->click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
+  EXPECT_EQ(SuperposedCount, 20);
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(1, 0).trimmed(), "77");
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 86.0) << "Compute before rounded the file's 85.5";
 }
 
 }  // namespace
