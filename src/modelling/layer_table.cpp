@@ -21,12 +21,14 @@ bool LayerModelAsRead = false;
 
 std::optional<double> GroundAltitude() { return vb::TypedNumber(SoundingZ); }
 
+void PaintLayerCell(int row, int col, bool fixed) {
+  // Yellow with red text for a fixed value, white with black text for a free one.
+  vb::Step([&] { Grid1.setCellBackColorAt(row, col, fixed ? 0x00FFFF : 0xFFFFFF); });
+  vb::Step([&] { Grid1.setCellForeColorAt(row, col, fixed ? 0x0000FF : 0x000000); });
+}
+
 namespace {
 
-constexpr int32_t kFixedBack = 0x00FFFF;  // yellow
-constexpr int32_t kFixedFore = 0x0000FF;  // red
-constexpr int32_t kFreeBack = 0xFFFFFF;   // white
-constexpr int32_t kFreeFore = 0x000000;   // black
 const QString kPad = QStringLiteral("  ");  // every number in the table is followed by two blanks
 
 double Value(int layer, int column) { return LayerModel[layer][column].value(); }
@@ -56,11 +58,6 @@ vb::Cell DepthBelow(int layer, bool rounding) {
   if (!rounding && singles)
     return static_cast<float>(static_cast<float>(depth.value()) + static_cast<float>(thickness.value()));
   return depth.value() + thickness.value();
-}
-
-void PaintCell(int row, int col, bool fixed) {
-  vb::Step([&] { Grid1.setCellBackColorAt(row, col, fixed ? kFixedBack : kFreeBack); });
-  vb::Step([&] { Grid1.setCellForeColorAt(row, col, fixed ? kFixedFore : kFreeFore); });
 }
 
 void WriteCell(int row, int col, const QString& text) {
@@ -135,10 +132,10 @@ void ModelToGrid() {
     const int16_t fix = LayerFixCode[r];
     const bool isLayer = Value(r, kLayerRho) > 0.0;
 
-    PaintCell(r, 1, fix == 2 || fix == 3);
+    PaintLayerCell(r, 1, fix == 2 || fix == 3);
     WriteCell(r, 1, isLayer ? FormatGridNumber(LayerModel[r][kLayerThickness]) + kPad : QString());
 
-    PaintCell(r, 0, fix == 1 || fix == 3);
+    PaintLayerCell(r, 0, fix == 1 || fix == 3);
     WriteCell(r, 0, isLayer ? LayerModel[r][kLayerRho].str() + kPad : QString());
 
     WriteCell(r, 2, isLayer ? FormatGridNumber(LayerModel[r][kLayerDepth]) + kPad : QString());

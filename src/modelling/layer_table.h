@@ -35,6 +35,10 @@ extern bool LayerModelAsRead;
 // the altitude rounding raises error 6 to the caller.
 void UpdateLayerDepths();
 
+// Colours a resistivity or thickness cell of Grid1: yellow with red text
+// when the value is fixed, white with black text when it is free.
+void PaintLayerCell(int row, int col, bool fixed);
+
 // UpdateLayerDepths, then the model into Grid1 (fixed values yellow with red
 // text) and the location, comment and title strings into their text boxes.
 // Continues past errors: a cell that cannot be written is skipped.

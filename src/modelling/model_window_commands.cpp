@@ -31,11 +31,6 @@ namespace tellumo {
 
 namespace {
 
-constexpr int32_t kFixedBack = 0x00FFFF;  // yellow
-constexpr int32_t kFixedFore = 0x0000FF;  // red
-constexpr int32_t kFreeBack = 0xFFFFFF;   // white
-constexpr int32_t kFreeFore = 0x000000;   // black
-
 // Every number in the table is followed by two blanks, typed ones too.
 const QString kPad = QStringLiteral("  ");
 
@@ -73,12 +68,7 @@ void SetCell(int row, int col, const QString& text) {
   vb::Step([&] { Grid1.setTextMatrix(row, col, text); });
 }
 
-void Paint(int row, int col, bool fixed) {
-  vb::Step([&] {
-    Grid1.setCellBackColorAt(row, col, fixed ? kFixedBack : kFreeBack);
-    Grid1.setCellForeColorAt(row, col, fixed ? kFixedFore : kFreeFore);
-  });
-}
+void Paint(int row, int col, bool fixed) { PaintLayerCell(row, col, fixed); }
 
 bool ResistivityFixed(int16_t code) { return code == 1 || code == 3; }
 bool ThicknessFixed(int16_t code) { return code == 2 || code == 3; }

@@ -12,6 +12,7 @@
 #include "modelling/layer_table.h"
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
+#include "modelling/round_parameter.h"
 #include "modelling/superposition_store.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -126,13 +127,8 @@ void GiveBackTypedTable(int slot) {
     vb::Step([&] { Grid1.setTextMatrix(r, 0, t.rho[r]); });
     vb::Step([&] { Grid1.setTextMatrix(r, 1, t.thickness[r]); });
     LayerFixCode[r] = t.fix[r];
-    const bool rhoFixed = t.fix[r] == 1 || t.fix[r] == 3, thicknessFixed = t.fix[r] == 2 || t.fix[r] == 3;
-    vb::Step([&] {
-      Grid1.setCellBackColorAt(r, 0, rhoFixed ? 0x00FFFF : 0xFFFFFF);
-      Grid1.setCellForeColorAt(r, 0, rhoFixed ? 0x0000FF : 0x000000);
-      Grid1.setCellBackColorAt(r, 1, thicknessFixed ? 0x00FFFF : 0xFFFFFF);
-      Grid1.setCellForeColorAt(r, 1, thicknessFixed ? 0x0000FF : 0x000000);
-    });
+    PaintLayerCell(r, 0, FixedParameter(kLayerRho, r));
+    PaintLayerCell(r, 1, FixedParameter(kLayerThickness, r));
   }
 }
 
@@ -230,6 +226,15 @@ void ShowStoredModel(int slot) {
   LayerModelAsRead = false;
 }
 
+namespace {
+
+QString MaximumStoredText() {
+  return Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
+              QStringLiteral("Maximum 20 soundings superposed"));
+}
+
+}  // namespace
+
 bool StoreLimitRefuses(bool stores) {
   // After a read took its turn, only the model parked while browsing would
   // take a slot.
@@ -237,9 +242,7 @@ bool StoreLimitRefuses(bool stores) {
   if (!stores || SuperposeSwitch != 1 || !takesSlot || !SuperpositionStoreFull()) return false;
   // The table stays as typed, also after browsing away and back.
   KeepTypedTable();
-  MsgBox(Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
-              QStringLiteral("Maximum 20 soundings superposed")) +
-             LineBreak +
+  MsgBox(MaximumStoredText() + LineBreak +
              Lang(QStringLiteral("Rien n'a été conservé ni calculé ; les valeurs tapées restent dans le tableau."),
                   QStringLiteral("No se ha guardado ni calculado nada; los valores escritos quedan en la tabla."),
                   QStringLiteral("Nothing was stored or computed; the values typed stay in the table.")),
@@ -249,9 +252,7 @@ bool StoreLimitRefuses(bool stores) {
 
 void SayHeldModelNotStored(const QString& title) {
   const QString name = title.isEmpty() || title == QLatin1String("NEW") ? QString() : title;
-  MsgBox(Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
-              QStringLiteral("Maximum 20 soundings superposed")) +
-             LineBreak +
+  MsgBox(MaximumStoredText() + LineBreak +
              (name.isEmpty()
                   ? Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
                          QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
