@@ -102,8 +102,12 @@ bool MayGiveUpSounding(SoundingReplacedBy by) {
   return SaveTypedSounding();
 }
 
+namespace {
+bool EditedModelTablePending() { return ModelWindowLoaded && SoundingModified && (UnsavedParts & kUnsavedModel); }
+}  // namespace
+
 void TakeEditedModelTable() {
-  if (ModelWindowLoaded && SoundingModified && (UnsavedParts & kUnsavedModel)) vb::Step([] { GridToModel(); });
+  if (EditedModelTablePending()) vb::Step([] { GridToModel(); });
 }
 
 bool New_SEV() {
@@ -203,7 +207,9 @@ bool SaveSoundingBy(SaveRoad road) {
     return false;
   }
   // The model window's own Save writes its table as it stands; the other
-  // roads take it when the user edited it.
+  // roads take it when the user edited it. Either way no layer typed there
+  // is removed, nor a resistivity invented, without the user's word.
+  if ((road == SaveRoad::ModelWindow || EditedModelTablePending()) && !LayerTableMayBeRead()) return false;
   if (road == SaveRoad::ModelWindow) vb::Step([] { GridToModel(); });
   else TakeEditedModelTable();
   g.setRedraw(false);
@@ -250,7 +256,7 @@ void ExitButton_Click() {
     CurrentSoundingPass = kTrue;
     // The model shown in the model window, with its own layer count.
     const int shown = vb::Index(SuperposedShown + 1, 1, kSuperposedSlots - 1);
-    if (SlotHoldsModel(shown)) CopySlotToModel(shown);
+    if (SlotHoldsModel(shown)) ShowStoredModel(shown);
   }
 
   if (computed == 1) {

@@ -16,6 +16,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/page_drawing.h"
+#include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
 #include "printing/print_state.h"
@@ -33,6 +34,7 @@ void ResetAllState() {
   ResetOpenSaveState();
   ResetModellingState();
   ResetSuperpositionStore();
+  ResetSuperpositionMemos();
   ResetProgramState();
   ResetOptionsState();
   ResetPrintState();

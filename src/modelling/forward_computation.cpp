@@ -604,35 +604,11 @@ void ReadyOverlayCheck() {
   CurrentEngineHooks().EnableCheck18(kWindowTextColour);
 }
 
-// The first three spacings added as the runtime adds numeric cells: in single
-// precision while every operand is a single (an empty cell adds nothing), in
-// double precision from the first double on. Spacings 0.5, 0.3 and 0.2 typed
-// as singles sum to exactly 1 that way.
-double SumOfFirstSpacings() {
-  double sum = 0.0;
-  bool single = true;
-  for (int i = 1; i <= 3; ++i) {
-    const Cell& cell = FieldData[i][kSpacing1];
-    switch (cell.kind()) {
-      case Cell::Kind::Empty: break;
-      case Cell::Kind::Single:
-        sum = single ? static_cast<float>(sum + cell.value()) : sum + cell.value();
-        break;
-      case Cell::Kind::Double:
-        sum = sum + cell.value();
-        single = false;
-        break;
-    }
-  }
-  return sum;
-}
-
 }  // namespace
 
 void ExtendSpacingRange(int16_t& maxSpacing) {
-  // Spacings that sum to 1 mark a sounding whose range is not taken from its
-  // spacings.
-  if (SumOfFirstSpacings() == 1.0) return;
+  // The curve reaches the largest field spacing, whatever the first spacings
+  // add up to (AB/2 0.2, 0.3 and 0.5 make 1 m and are as good as any).
   // The rule, point by point: a spacing above maxSpacing replaces it,
   // converted to 16 bits (nearest, halves to even); one beyond 16 bits
   // (32767.5 and up) leaves it as it was. The conversion is monotone and

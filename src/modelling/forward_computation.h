@@ -21,7 +21,7 @@ extern double FilterSamples[62];
 void ComputeModelCurve();
 
 // Raises maxSpacing to the largest first spacing of the field data (whole
-// metres), unless the first three spacings sum to 1.
+// metres), whatever the first spacings are.
 void ExtendSpacingRange(int16_t& maxSpacing);
 
 // FilterSamples emptied and the engine's cached abscissae and layer terms

@@ -9,6 +9,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/round_parameter.h"
+#include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/vb_error.h"
 #include "sounding/sounding_record.h"
@@ -18,19 +19,17 @@ namespace tellumo {
 double LayerAltitudes[22] = {};
 bool LayerModelAsRead = false;
 
+std::optional<double> GroundAltitude() { return vb::TypedNumber(SoundingZ); }
+
+void PaintLayerCell(int row, int col, bool fixed) {
+  // Yellow with red text for a fixed value, white with black text for a free one.
+  vb::Step([&] { Grid1.setCellBackColorAt(row, col, fixed ? 0x00FFFF : 0xFFFFFF); });
+  vb::Step([&] { Grid1.setCellForeColorAt(row, col, fixed ? 0x0000FF : 0x000000); });
+}
+
 namespace {
 
-constexpr int32_t kFixedBack = 0x00FFFF;  // yellow
-constexpr int32_t kFixedFore = 0x0000FF;  // red
-constexpr int32_t kFreeBack = 0xFFFFFF;   // white
-constexpr int32_t kFreeFore = 0x000000;   // black
 const QString kPad = QStringLiteral("  ");  // every number in the table is followed by two blanks
-
-void Round(int column, int layer) {
-  int16_t c = static_cast<int16_t>(column);
-  int16_t l = static_cast<int16_t>(layer);
-  RoundParameter(c, l);
-}
 
 double Value(int layer, int column) { return LayerModel[layer][column].value(); }
 
@@ -40,9 +39,9 @@ void RaiseZero(int layer, int column) {
 }
 
 void Altitude(int layer, double factor) {
-  if (SoundingZ.isEmpty()) return;
-  const double z = vb::Val(SoundingZ);
-  LayerAltitudes[layer] = vb::CLng((z - Value(layer, kLayerDepth)) * factor) / factor;
+  const std::optional<double> z = GroundAltitude();
+  if (!z) return;
+  LayerAltitudes[layer] = vb::CLng((*z - Value(layer, kLayerDepth)) * factor) / factor;
 }
 
 // The depth of the top of the layer below `layer`. A file's thicknesses are
@@ -61,11 +60,6 @@ vb::Cell DepthBelow(int layer, bool rounding) {
   return depth.value() + thickness.value();
 }
 
-void PaintCell(int row, int col, bool fixed) {
-  vb::Step([&] { Grid1.setCellBackColorAt(row, col, fixed ? kFixedBack : kFreeBack); });
-  vb::Step([&] { Grid1.setCellForeColorAt(row, col, fixed ? kFixedFore : kFreeFore); });
-}
-
 void WriteCell(int row, int col, const QString& text) {
   vb::Step([&] { Grid1.setTextMatrix(row, col, text); });
 }
@@ -76,8 +70,10 @@ void UpdateLayerDepths() {
   const double factor = ThicknessDecimals == 0 || ThicknessDecimals == 1 ? 10.0 : 100.0;
   // A file just opened keeps its values, depths derived from them included.
   const bool rounding = !LayerModelAsRead;
+  // A value the user fixed stays exactly as typed (123.4 stays 123.4); the
+  // depths derived from it are rounded as any.
   auto round = [rounding](int column, int layer) {
-    if (rounding) Round(column, layer);
+    if (rounding) RoundFreeParameter(column, layer);
   };
   // The depths the file holds stay too: the program wrote them rounded as
   // its table showed them, so that a sum of the thicknesses would differ
@@ -131,15 +127,15 @@ void ModelToGrid() {
   vb::Step([] { TouchModelWindow(); });
   vb::Step([] { Grid1.setRedraw(false); });
 
-  const bool withAltitude = !SoundingZ.isEmpty();
+  const bool withAltitude = GroundAltitude().has_value();
   for (int r = 1; r <= kMaxLayers; ++r) {
     const int16_t fix = LayerFixCode[r];
     const bool isLayer = Value(r, kLayerRho) > 0.0;
 
-    PaintCell(r, 1, fix == 2 || fix == 3);
+    PaintLayerCell(r, 1, fix == 2 || fix == 3);
     WriteCell(r, 1, isLayer ? FormatGridNumber(LayerModel[r][kLayerThickness]) + kPad : QString());
 
-    PaintCell(r, 0, fix == 1 || fix == 3);
+    PaintLayerCell(r, 0, fix == 1 || fix == 3);
     WriteCell(r, 0, isLayer ? LayerModel[r][kLayerRho].str() + kPad : QString());
 
     WriteCell(r, 2, isLayer ? FormatGridNumber(LayerModel[r][kLayerDepth]) + kPad : QString());
@@ -175,6 +171,61 @@ void GridToModel() {
     return;
   }
   ModelToGrid();
+}
+
+bool LayerTableMayBeRead() {
+  double rho[kMaxLayers + 1] = {}, thickness[kMaxLayers + 1] = {};
+  int last = 0;  // the last row that holds a layer
+  for (int r = 1; r <= kMaxLayers; ++r) {
+    vb::Step([&] { rho[r] = vb::Val(Grid1.TextMatrix(r, 0)); });
+    vb::Step([&] { thickness[r] = vb::Val(Grid1.TextMatrix(r, 1)); });
+    if (rho[r] > 0.0) last = r;
+  }
+  if (last == 0) return true;
+
+  // The first layer without a thickness above the last one would be the
+  // half-space. In row 1 the callers' own messages (a value missing, two
+  // layers needed) come first.
+  int halfSpace = 0;
+  for (int r = 2; r < last && halfSpace == 0; ++r)
+    if (thickness[r] <= 0.0) halfSpace = r;
+
+  int missing = 0;  // a layer without a resistivity
+  for (int r = 1; r <= (halfSpace != 0 ? halfSpace : last) && missing == 0; ++r)
+    if (rho[r] <= 0.0) missing = r;
+  // A thickness on the last layer puts a half-space under it that has none.
+  if (missing == 0 && halfSpace == 0 && last < kMaxLayers && thickness[last] > 0.0) missing = last + 1;
+  if (missing != 0) {
+    const QString n = QString::number(missing);
+    MsgBox(Lang(QStringLiteral("Couche %1 : la résistivité est vide ou nulle.\r\nTapez-la ou supprimez la ligne.")
+                    .arg(n),
+                QStringLiteral("Capa %1: la resistividad está vacía o es 0.\r\nEscríbala o borre la línea.")
+                    .arg(n),
+                QStringLiteral("Layer %1: the resistivity is empty or 0.\r\nType it or delete the line.")
+                    .arg(n)),
+           MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+    return false;
+  }
+  if (halfSpace == 0) return true;
+
+  const QString h = QString::number(halfSpace), first = QString::number(halfSpace + 1), end = QString::number(last);
+  const bool one = halfSpace + 1 == last;
+  const QString removed =
+      one ? Lang(QStringLiteral("la couche %1 au-dessous est supprimée").arg(first),
+                 QStringLiteral("se borra la capa %1 debajo de ella").arg(first),
+                 QStringLiteral("layer %1 below it is removed").arg(first))
+          : Lang(QStringLiteral("les couches %1 à %2 au-dessous sont supprimées").arg(first, end),
+                 QStringLiteral("se borran las capas %1 a %2 debajo de ella").arg(first, end),
+                 QStringLiteral("layers %1 to %2 below it are removed").arg(first, end));
+  return MsgBox(Lang(QStringLiteral("Couche %1 : l'épaisseur est vide ou nulle.\r\nElle devient le substratum et %2.\r\n"
+                                    "Continuer ?")
+                         .arg(h, removed),
+                     QStringLiteral("Capa %1: el espesor está vacío o es 0.\r\nSerá el substrato y %2.\r\n¿Continuar?")
+                         .arg(h, removed),
+                     QStringLiteral("Layer %1: the thickness is empty or 0.\r\nIt becomes the half-space and %2.\r\n"
+                                    "Go on?")
+                         .arg(h, removed)),
+                MsgButtons::YesNo, MsgIcon::Question, ProgramTitle) == MsgAnswer::Yes;
 }
 
 QString FormatGridNumber(const vb::Cell& value) {

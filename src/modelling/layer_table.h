@@ -3,14 +3,21 @@
 // kept in step: depths and the half-space from the thicknesses, altitudes
 // from the ground altitude, and the transfer between LayerModel and Grid1.
 #include <QString>
+#include <optional>
 
 #include "platform/vb.h"
 
 namespace tellumo {
 
 // Altitude of the top of layer i (entries 1 to 21): SoundingZ read as a number
-// minus the depth of the layer top. Written only while SoundingZ is not empty.
+// minus the depth of the layer top. Written only while SoundingZ holds a
+// number.
 extern double LayerAltitudes[22];
+
+// The ground altitude SoundingZ as typed, a decimal comma read as the point
+// ("125,5" is 125.5); nothing when the text is empty or not a number, which
+// counts as no altitude. The text itself stays as typed.
+std::optional<double> GroundAltitude();
 
 // True while LayerModel holds the values of the sounding file last opened as
 // the file holds them: the layer table has not been edited, and neither
@@ -28,6 +35,10 @@ extern bool LayerModelAsRead;
 // the altitude rounding raises error 6 to the caller.
 void UpdateLayerDepths();
 
+// Colours a resistivity or thickness cell of Grid1: yellow with red text
+// when the value is fixed, white with black text when it is free.
+void PaintLayerCell(int row, int col, bool fixed);
+
 // UpdateLayerDepths, then the model into Grid1 (fixed values yellow with red
 // text) and the location, comment and title strings into their text boxes.
 // Continues past errors: a cell that cannot be written is skipped.
@@ -38,6 +49,15 @@ void ModelToGrid();
 // boxes, then ModelToGrid. A failure shows "Model impossible..." and
 // keeps what was read so far.
 void GridToModel();
+
+// Before Compute, Fitting or the model window's Save reads Grid1: no layer
+// the user typed is removed, and no resistivity invented, without the user's
+// word. A layer above the last one (or the half-space under a layer given a
+// thickness) whose resistivity is empty or 0 is refused, naming the layer; a
+// thickness empty or 0 above other layers asks first whether that layer
+// becomes the half-space and the layers below it go. False when refused or
+// answered No: the table stays as it is and nothing is read.
+bool LayerTableMayBeRead();
 
 // A thickness, depth or altitude as the layer table and the report show it:
 // the shortest decimal text, padded to the decimals of ThicknessDecimals.

@@ -236,12 +236,9 @@ void FitModel() {
         --LayerCount;
         --i;
       }
-      int16_t column = kLayerRho;
-      int16_t layer = static_cast<int16_t>(i);
-      RoundParameter(column, layer);
-      column = kLayerThickness;
-      layer = static_cast<int16_t>(i);
-      RoundParameter(column, layer);
+      // The values the user fixed come back exactly as typed.
+      RoundFreeParameter(kLayerRho, i);
+      RoundFreeParameter(kLayerThickness, i);
     }
 
     CurrentMisfit = 0.0;

@@ -32,11 +32,6 @@ namespace tellumo {
 
 namespace {
 
-constexpr int32_t kFixedBack = 0x00FFFF;  // yellow
-constexpr int32_t kFixedFore = 0x0000FF;  // red
-constexpr int32_t kFreeBack = 0xFFFFFF;   // white
-constexpr int32_t kFreeFore = 0x000000;   // black
-
 // Every number in the table is followed by two blanks, typed ones too.
 const QString kPad = QStringLiteral("  ");
 
@@ -74,12 +69,7 @@ void SetCell(int row, int col, const QString& text) {
   vb::Step([&] { Grid1.setTextMatrix(row, col, text); });
 }
 
-void Paint(int row, int col, bool fixed) {
-  vb::Step([&] {
-    Grid1.setCellBackColorAt(row, col, fixed ? kFixedBack : kFreeBack);
-    Grid1.setCellForeColorAt(row, col, fixed ? kFixedFore : kFreeFore);
-  });
-}
+void Paint(int row, int col, bool fixed) { PaintLayerCell(row, col, fixed); }
 
 bool ResistivityFixed(int16_t code) { return code == 1 || code == 3; }
 bool ThicknessFixed(int16_t code) { return code == 2 || code == 3; }
@@ -121,11 +111,6 @@ void UsualEnding(const TablePlace& place) {
 }
 
 void ShowWarning(const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle); }
-
-QString MaximumStoredText() {
-  return Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
-              QStringLiteral("Maximum 20 soundings superposed"));
-}
 
 void SetCaptions() {
   ModelCaption = Lang(QStringLiteral("Traçage modèle"), QStringLiteral("Trazado modelo"),
@@ -358,7 +343,7 @@ void InsLine_Click() {
   } else {
     // The old first layer moves down and needs a depth to be shifted.
     if (r == 1) SetCell(1, kColDepth, vb::Str(0));
-    const bool withAltitude = !SoundingZ.isEmpty();
+    const bool withAltitude = GroundAltitude().has_value();
     for (int i = kMaxLayers - 1; i >= r; --i) {
       LayerFixCode[i + 1] = LayerFixCode[i];
       // The new layer is 1 m thick: every layer below starts 1 m deeper.
@@ -398,7 +383,7 @@ void delLine_Click() {
   // The layer above a deleted half-space becomes the half-space.
   if (Blank(thickness) && r > 1) SetCell(r - 1, kColThickness, QString());
 
-  const bool withAltitude = !SoundingZ.isEmpty();
+  const bool withAltitude = GroundAltitude().has_value();
   for (int i = r; i < kMaxLayers; ++i) {
     LayerFixCode[i] = LayerFixCode[i + 1];
     SetCell(i, kColRho, CellText(i + 1, kColRho));
@@ -430,8 +415,8 @@ void Ajuste_Button_Click() {
   const double t1 = vb::Val(CellText(1, kColThickness));
   const double r1 = vb::Val(CellText(1, kColRho));
 
-  if (SuperposeSwitch == 1 && SuperposedCount >= 19) {
-    ShowWarning(MaximumStoredText());
+  // With superposition on, the fit stores the model held before it.
+  if (StoreLimitRefuses(true)) {
     UsualEnding(place);
     return;
   }
@@ -439,6 +424,12 @@ void Ajuste_Button_Click() {
     ShowWarning(Lang(QStringLiteral("Il faut au moins deux valeurs de terrain et deux terrains"),
                      QStringLiteral("Introduce por le menos dos datos de campo y dos terrenos"),
                      QStringLiteral("There must be at least two field values and two layers")));
+    UsualEnding(place);
+    return;
+  }
+
+  // No typed layer is removed, nor a resistivity invented, unasked.
+  if (r1 > 0.0 && !LayerTableMayBeRead()) {
     UsualEnding(place);
     return;
   }
@@ -465,6 +456,8 @@ void Ajuste_Button_Click() {
     FitBookkeeping(false);
     vb::Step([] { CreateAutomaticModel(); });
   }
+  // The model is the fit's now: nothing of the table is kept aside any more.
+  ResetSuperpositionMemos();
 
   Text3.Text = ShiftedFlag == 1
                    ? Lang(QStringLiteral("lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("shifted"))

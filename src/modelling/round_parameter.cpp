@@ -1,6 +1,7 @@
 #include "modelling/round_parameter.h"
 
 #include "mainwindow/options_state.h"
+#include "modelling/modelling_state.h"
 #include "platform/vb.h"
 #include "sounding/sounding_record.h"
 
@@ -41,6 +42,21 @@ void RoundParameter(int16_t& column, int16_t& layer) {
   // may become 0: the first layer's top is the surface.
   if (column != kLayerDepth && value > 0.0 && rounded <= 0.0) rounded = 1.0 / factor;
   cell = rounded;
+}
+
+bool FixedParameter(int column, int layer) {
+  if (layer < 0 || layer >= kLayerRows) return false;
+  const int16_t code = LayerFixCode[layer];
+  if (column == kLayerRho) return code == 1 || code == 3;
+  if (column == kLayerThickness) return code == 2 || code == 3;
+  return false;
+}
+
+void RoundFreeParameter(int column, int layer) {
+  if (FixedParameter(column, layer)) return;
+  int16_t c = static_cast<int16_t>(column);
+  int16_t l = static_cast<int16_t>(layer);
+  RoundParameter(c, l);
 }
 
 }  // namespace tellumo

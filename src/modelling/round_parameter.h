@@ -12,4 +12,12 @@ namespace tellumo {
 // integer once scaled raises error 6 and is left as it was.
 void RoundParameter(int16_t& column, int16_t& layer);
 
+// Whether LayerFixCode fixes LayerModel(column, layer): the resistivity under
+// codes 1 and 3, the thickness under 2 and 3; a depth never.
+bool FixedParameter(int column, int layer);
+
+// RoundParameter for a value the user left free; a fixed one stays exactly
+// as typed.
+void RoundFreeParameter(int column, int layer);
+
 }  // namespace tellumo

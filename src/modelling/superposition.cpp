@@ -1,6 +1,7 @@
 #include "modelling/superposition.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
@@ -11,19 +12,17 @@
 #include "modelling/layer_table.h"
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
+#include "modelling/round_parameter.h"
 #include "modelling/superposition_store.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
+#include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 
 namespace tellumo {
 namespace {
-
-// Compute and fit refuse once this many models are stored, so that the
-// stored curves and the current one never exceed the store.
-constexpr int kStoredBeforeRefusal = kMaxSuperposed - 1;
 
 void ControlsChanged() { CallHook(ModelWindowUi().controlsChanged); }
 void FocusGrid() { CallHook(ModelWindowUi().focusGrid); }
@@ -62,18 +61,83 @@ struct GridPlace {
 struct HeldModel {
   vb::Cell layers[kLayerRows][kLayerCols];
   int16_t count = 0;
+  // Whether it is the opened file's model as the file holds it.
+  bool asRead = false;
 
   void take() {
     std::copy(&LayerModel[0][0], &LayerModel[0][0] + kLayerRows * kLayerCols, &layers[0][0]);
     count = LayerCount;
+    asRead = LayerModelAsRead;
   }
   void giveBack() const {
     std::copy(&layers[0][0], &layers[0][0] + kLayerRows * kLayerCols, &LayerModel[0][0]);
     LayerCount = count;
+    LayerModelAsRead = asRead;
+  }
+  // The model a slot holds: the same resistivities, thicknesses and count.
+  bool isInSlot(int slot) const {
+    if (SuperposedLayerCounts[slot] != count) return false;
+    for (int j = 1; j <= kMaxLayers; ++j)
+      if (SuperposedModels[slot][1][j].value() != layers[j][kLayerRho].value() ||
+          SuperposedModels[slot][2][j].value() != layers[j][kLayerThickness].value())
+        return false;
+    return true;
   }
 };
 
+// The model current when it was last parked, whole: its depths, the kind of
+// its cells and whether it is the file's own, none of which a slot keeps.
+// Browsing back to it gives it back as it was.
+HeldModel g_parked;
+bool g_parkedKept = false;
+
+// What the user typed into the layer table when Compute or Fitting was
+// refused at the store's limit, by the slot the table showed: browsing away
+// and back puts it into the table again, until a compute or a fit reads it.
+struct TypedTable {
+  QString rho[kLayerRows], thickness[kLayerRows];
+  int16_t fix[kLayerRows] = {};
+};
+std::optional<TypedTable> g_typed[kSuperposedSlots];
+
+void ForgetTypedTables() {
+  for (auto& t : g_typed) t.reset();
+}
+
+// The slot whose model the table shows.
+int ShownSlot() {
+  return SuperposeExtra == 1 ? std::clamp<int>(SuperposedShown + 1, 1, kSuperposedSlots - 1)
+                             : std::clamp<int>(SuperposedCount + 1, 1, kSuperposedSlots - 1);
+}
+
+void KeepTypedTable() {
+  TypedTable t;
+  for (int r = 1; r <= kMaxLayers; ++r) {
+    vb::Step([&] { t.rho[r] = Grid1.TextMatrix(r, 0); });
+    vb::Step([&] { t.thickness[r] = Grid1.TextMatrix(r, 1); });
+    t.fix[r] = LayerFixCode[r];
+  }
+  g_typed[ShownSlot()] = t;
+}
+
+void GiveBackTypedTable(int slot) {
+  if (!g_typed[slot]) return;
+  const TypedTable& t = *g_typed[slot];
+  for (int r = 1; r <= kMaxLayers; ++r) {
+    vb::Step([&] { Grid1.setTextMatrix(r, 0, t.rho[r]); });
+    vb::Step([&] { Grid1.setTextMatrix(r, 1, t.thickness[r]); });
+    LayerFixCode[r] = t.fix[r];
+    PaintLayerCell(r, 0, FixedParameter(kLayerRho, r));
+    PaintLayerCell(r, 1, FixedParameter(kLayerThickness, r));
+  }
+}
+
 }  // namespace
+
+void ResetSuperpositionMemos() {
+  ForgetTypedTables();
+  g_parkedKept = false;
+}
 
 void ResetSuperposition() {
   // Plain state only: New resets the store right after unloading the model
@@ -87,12 +151,14 @@ void ResetSuperposition() {
     for (auto& column : slot)
       for (auto& c : column) c.clear();
   for (auto& n : SuperposedLayerCounts) n = 0;
+  ResetSuperpositionMemos();
   ControlsChanged();
 }
 
 void SuperposeHeldModel() {
-  // A file read has just stored the model it replaced: that is this press's slot.
-  if (SuperposedSlotTaken != 0) return;
+  // A file read has just stored the model it replaced: that is this press's
+  // slot. While browsing, the parked model still needs its own.
+  if (SuperposedSlotTaken != 0 && SuperposeExtra != 1) return;
 
   if (SuperposedCount < kMaxSuperposed) {
     ++SuperposedCount;
@@ -143,6 +209,59 @@ void ParkCurrentModel() {
   // keeps the one that was current before browsing began.
   if (SuperposeExtra != 0) return;
   CopyModelToSlot(ParkedSlot());
+  g_parked.take();
+  g_parkedKept = true;
+}
+
+void ShowStoredModel(int slot) {
+  // The model that was current, the opened file's own included, comes back
+  // whole: the file's values and depths as the file holds them.
+  if (g_parkedKept && g_parked.isInSlot(slot)) {
+    g_parked.giveBack();
+    return;
+  }
+  // Any other model is the program's: its depths are the sums of the
+  // thicknesses shown.
+  CopySlotToModel(slot);
+  LayerModelAsRead = false;
+}
+
+namespace {
+
+QString MaximumStoredText() {
+  return Lang(QStringLiteral("Maximum 20 sondages superposés"), QStringLiteral("Maximo 20 sondeos superpuestos"),
+              QStringLiteral("Maximum 20 soundings superposed"));
+}
+
+}  // namespace
+
+bool StoreLimitRefuses(bool stores) {
+  // After a read took its turn, only the model parked while browsing would
+  // take a slot.
+  const bool takesSlot = SuperposedSlotTaken == 0 || SuperposeExtra == 1;
+  if (!stores || SuperposeSwitch != 1 || !takesSlot || !SuperpositionStoreFull()) return false;
+  // The table stays as typed, also after browsing away and back.
+  KeepTypedTable();
+  MsgBox(MaximumStoredText() + LineBreak +
+             Lang(QStringLiteral("Rien n'a été conservé ni calculé ; les valeurs tapées restent dans le tableau."),
+                  QStringLiteral("No se ha guardado ni calculado nada; los valores escritos quedan en la tabla."),
+                  QStringLiteral("Nothing was stored or computed; the values typed stay in the table.")),
+         MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+  return true;
+}
+
+void SayHeldModelNotStored(const QString& title) {
+  const QString name = title.isEmpty() || title == QLatin1String("NEW") ? QString() : title;
+  MsgBox(MaximumStoredText() + LineBreak +
+             (name.isEmpty()
+                  ? Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
+                         QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
+                         QStringLiteral("The model shown before was not stored; the 20 stored models are kept."))
+                  : Lang(QStringLiteral("Le modèle de %1 n'a pas été conservé ; les 20 modèles superposés restent."),
+                         QStringLiteral("El modelo de %1 no se ha guardado; quedan los 20 modelos superpuestos."),
+                         QStringLiteral("The model of %1 was not stored; the 20 stored models are kept."))
+                        .arg(name)),
+         MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
 }
 
 void DrawAllStoredModels() {
@@ -172,18 +291,24 @@ void ComputeTable(HeldModelUse held) {
   ModelEdited = 1;
   const double t1 = vb::Val(Grid1.TextMatrix(1, 1));
 
-  const bool full = SuperposeSwitch == 1 && SuperposedCount >= kStoredBeforeRefusal;
-  if (full || t1 == 0.0) {
-    // A new sounding not yet saved simply ends here.
-    if (FileTitle != QLatin1String("NEW")) {
-      const QString text =
-          t1 == 0.0 ? Lang(QStringLiteral("Il manque une valeur"), QStringLiteral("Faltan datos..."),
-                           QStringLiteral("Value missing..."))
-                    : Lang(QStringLiteral("Maximum 20 sondages superposés"),
-                           QStringLiteral("Maximo 20 sondeos superpuestos"),
-                           QStringLiteral("Maximum 20 soundings superposed"));
-      MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
-    }
+  // The panel has just drawn every stored model and the current one: unless
+  // the user was browsing, the current model is no new sounding to store
+  // (each OK would store it again) nor a new title for the legend.
+  const bool redrawOnly = held == HeldModelUse::AlreadyDrawn && SuperposeExtra != 1;
+  // At the store's limit nothing is stored, said once with the limit's
+  // message; a new sounding not yet saved ends silently where a value is
+  // missing.
+  bool refused = StoreLimitRefuses(!redrawOnly);
+  if (!refused && t1 == 0.0) {
+    if (FileTitle != QLatin1String("NEW"))
+      MsgBox(Lang(QStringLiteral("Il manque une valeur"), QStringLiteral("Faltan datos..."),
+                  QStringLiteral("Value missing...")),
+             MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+    refused = true;
+  }
+  // No typed layer is removed, nor a resistivity invented, unasked.
+  if (!refused) refused = !LayerTableMayBeRead();
+  if (refused) {
     BilogPointer().set(Pointer::Cross);
     SetMainPointer(Pointer::Arrow);
     place.restore();
@@ -199,10 +324,8 @@ void ComputeTable(HeldModelUse held) {
   // A held model of fewer than two layers is nothing to compare with: the
   // store starts afresh.
   const bool superposing = SuperposeSwitch == 1 && LayerCount >= 2;
-  // The panel has just drawn every stored model and the current one: unless
-  // the user was browsing, the current model is no new sounding to store
-  // (each OK would store it again) nor a new title for the legend.
-  const bool redrawOnly = held == HeldModelUse::AlreadyDrawn && SuperposeExtra != 1;
+  // The table is read: what was kept of it at the limit is in the model now.
+  ForgetTypedTables();
   if (superposing) {
     if (!redrawOnly) {
       SuperposeHeldModel();
@@ -277,10 +400,11 @@ void RecomputeOnSoundingChange() {
   // An empty slot (the model before the first file read) never becomes the
   // current model: the table keeps the one it showed.
   if (SlotHoldsModel(shown))
-    CopySlotToModel(shown);
+    ShowStoredModel(shown);
   else
     held.giveBack();
   ModelToGrid();
+  GiveBackTypedTable(shown);
   ComputeModelCurve();
 
   ModeWord.clear();
@@ -288,6 +412,14 @@ void RecomputeOnSoundingChange() {
   BilogPointer().set(Pointer::Cross);
   SetMainPointer(Pointer::Arrow);
 }
+
+namespace {
+
+// The model browsed to is what a save would write: when it is not the one
+// the sounding had, the sounding has changed.
+void BrowseTo() { MarkIfSaveChanges(kUnsavedModel, [] { RecomputeOnSoundingChange(); }); }
+
+}  // namespace
 
 void lastone_Click() {
   if (SuperposedShown <= 0 || FreshSoundingFlag != kFalse) {
@@ -299,7 +431,7 @@ void lastone_Click() {
   --SuperposedShown;
   Grid2.Text = vb::Str(SuperposedShown + 1);
   ControlsChanged();
-  RecomputeOnSoundingChange();
+  BrowseTo();
   place.restore();
   FocusGrid();
 }
@@ -314,7 +446,7 @@ void nextone_Click() {
   ++SuperposedShown;
   Grid2.Text = vb::Str(SuperposedShown + 1);
   ControlsChanged();
-  RecomputeOnSoundingChange();
+  BrowseTo();
   place.restore();
   FocusGrid();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Filling, browsing and emptying the superposition store, the model window's
 // compute and the redraw of every stored model with the current one.
+#include <QString>
+
 namespace tellumo {
 
 // Store emptied, nothing shown: count and shown slot 0, Grid2 empty, the
@@ -29,6 +31,27 @@ bool SlotHoldsModel(int slot);
 // browsing (SuperposeExtra 1), when the slot keeps the model that was current
 // before browsing began.
 void ParkCurrentModel();
+
+// A stored slot made the current model (browsing, the data tab's redraw of
+// the model shown). The model that was current when it was parked comes back
+// whole, an opened file's own values and depths included; any other model's
+// depths are derived from its thicknesses, as the program's own.
+void ShowStoredModel(int slot);
+
+// Compute and Fitting at the store's limit: when the press would store a
+// model (stores) while superposition is on and 20 models are stored, the
+// limit's message says that nothing was stored or computed, the table keeps
+// what the user typed (browsing away and back gives it back), and true is
+// returned.
+bool StoreLimitRefuses(bool stores);
+
+// The opening of a sounding file with superposition on and a full store:
+// the model held before (of the sounding titled title) was not stored.
+void SayHeldModelNotStored(const QString& title);
+
+// Forgets the parked model and the tables kept at the limit: the start-up
+// state, and what holds once the table has gone into the model.
+void ResetSuperpositionMemos();
 
 // The redraw of every stored model as a stored curve: slots 1 to
 // SuperposedCount + SuperposeExtra that hold a model, each copied into

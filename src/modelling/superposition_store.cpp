@@ -31,13 +31,21 @@ void CopySlotToModel(int slot) {
   LayerCount = SuperposedLayerCounts[slot];
 }
 
+bool SuperpositionStoreFull() { return SuperposedCount >= kMaxSuperposed; }
+
 void StoreHeldModel() {
-  if (SuperposedCount < kMaxSuperposed) {
-    ++SuperposedCount;
-    SuperposedShown = SuperposedCount;
-  }
-  CopyModelToSlot(SuperposedCount);
+  // The read has its turn either way: the next compute or fit stores nothing.
   SuperposedSlotTaken = 1;
+  // While the user browses, LayerModel holds a stored model; the sounding's
+  // own model is parked in the slot after the stored ones. The read ends
+  // the browsing.
+  const bool browsing = SuperposeExtra == 1;
+  SuperposeExtra = 0;
+  if (SuperpositionStoreFull()) return;
+  ++SuperposedCount;
+  SuperposedShown = SuperposedCount;
+  // The parked model is already in the slot just counted.
+  if (!browsing) CopyModelToSlot(SuperposedCount);
 }
 
 void ResetSuperpositionStore() {

@@ -22,8 +22,13 @@ extern int16_t FreshSoundingFlag;
 extern int16_t CurrentSoundingPass;
 
 // Keeps the model held before a sounding file replaces it, whether
-// superposition is on or off; at 20 stored models the last slot is replaced.
+// superposition is on or off. A full store (20 models) keeps the models it
+// holds and stores nothing: no stored model is replaced behind the user's
+// back (the opening says so, see SayHeldModelNotStored).
 void StoreHeldModel();
+
+// 20 models are stored: no road stores another.
+bool SuperpositionStoreFull();
 
 // Copies LayerModel (resistivity, thickness of layers 1..20, LayerCount) into
 // a slot, and a slot back into LayerModel.

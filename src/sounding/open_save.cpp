@@ -12,6 +12,8 @@
 #include "modelling/forward_computation.h"
 #include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
+#include "modelling/superposition.h"
+#include "modelling/superposition_store.h"
 #include "platform/common_dialog.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -242,6 +244,10 @@ bool OpenSoundingFile() {
   // sounding, its model and names, the store, the caption and the recent list.
   const SoundingSnapshot before = SoundingSnapshot::Take();
   const QString opened = FilePath;
+  // With superposition on, the model shown until now would go to the store;
+  // a full store keeps its own, and the user is told.
+  const bool heldNotStored = SuperposeSwitch == 1 && HasModel() && SuperpositionStoreFull();
+  const QString heldTitle = FileTitle;
   vb::Step([] {
     FileTitle = TitleOfPath(FilePath);
     CurrentFolder = FilePath.left(FilePath.size() - FileTitle.size());
@@ -302,6 +308,7 @@ bool OpenSoundingFile() {
   ClearSoundingModified();
   // The plot shows the sounding just opened, not the one before it.
   RedrawBilog();
+  if (heldNotStored) SayHeldModelNotStored(heldTitle);
   return true;
 }
 

@@ -58,6 +58,7 @@ void Exchange(Record& snapshot) {
   move(snapshot.SuperposedCount, tellumo::SuperposedCount);
   move(snapshot.SuperposedShown, tellumo::SuperposedShown);
   move(snapshot.SuperposedSlotTaken, tellumo::SuperposedSlotTaken);
+  move(snapshot.SuperposeExtra, tellumo::SuperposeExtra);
   move(snapshot.FreshSoundingFlag, tellumo::FreshSoundingFlag);
 }
 

@@ -45,6 +45,8 @@ struct SoundingSnapshot {
   int16_t SuperposedCount = 0;
   int16_t SuperposedShown = 0;
   int16_t SuperposedSlotTaken = 0;
+  // A read ends the browsing of the store (the parked model is stored).
+  int16_t SuperposeExtra = 0;
   int16_t FreshSoundingFlag = 0;
 
   // A copy of the live values.

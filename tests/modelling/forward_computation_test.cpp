@@ -317,13 +317,19 @@ TEST_F(ForwardComputationTest, SuperpositionKeepsTheWiderRangeOfEarlierSoundings
   EXPECT_NEAR(ComputedCurve[CurvePointCount][2], std::pow(10.0, 3.625), 1e-9);
 }
 
-TEST_F(ForwardComputationTest, FirstThreeSpacingsSummingToOneKeepTheRangeAtOne) {
-  SetSpacings({0.5f, 0.3f, 0.2f, 10.0f, 100.0f});
-  SetModel({100, 10}, {10});
-  MaxSpacing = 500;
-  ComputeModelCurve();
-  EXPECT_EQ(MaxSpacing, 1);
-  EXPECT_EQ(CurvePointCount, 12);  // ends at 10^0.5 m whatever the other spacings
+// Whatever the first spacings add up to, the curve reaches the largest field
+// spacing plus half a decade: AB/2 0.2, 0.3, 0.5 (1 m together), 1 ... 100.
+TEST_F(ForwardComputationTest, FirstThreeSpacingsSummingToOneStillReachTheLargestSpacing) {
+  for (const std::vector<float>& spacings :
+       {std::vector<float>{0.2f, 0.3f, 0.5f, 1.0f, 10.0f, 100.0f}, std::vector<float>{0.5f, 0.3f, 0.2f, 10.0f, 100.0f}}) {
+    SetSpacings(spacings);
+    SetModel({100, 10}, {10});
+    MaxSpacing = 500;
+    ComputeModelCurve();
+    EXPECT_EQ(MaxSpacing, 100);
+    EXPECT_EQ(CurvePointCount, 29);  // AB/2 from 10^-1 to 10^2.625 m
+    EXPECT_NEAR(ComputedCurve[CurvePointCount][2], std::pow(10.0, 2.625), 1e-9);
+  }
 }
 
 TEST_F(ForwardComputationTest, ExtendSpacingRangeCases) {
@@ -340,12 +346,12 @@ TEST_F(ForwardComputationTest, ExtendSpacingRangeCases) {
       {"halves to even, down", {1.0f, 2.5f}, 2, 1, 2},
       {"halves to even, up", {1.0f, 3.5f}, 2, 1, 4},
       {"a spacing beyond 16 bits is skipped", {1.0f, 10.0f, 40000.0f}, 3, 1, 10},
-      {"singles summing to 1", {0.5f, 0.3f, 0.2f, 100.0f}, 4, 7, 7},
-      {"empty cells count 0", {vb::Cell(), 0.4f, 0.6f, 100.0f}, 4, 7, 7},
-      // 0.1, 0.2 and 0.7 as singles sum to 1 in single precision, not in double.
-      {"singles in single precision", {0.1f, 0.2f, 0.7f, 300.0f}, 4, 1, 1},
+      // First spacings that add up to 1 m take their range as any others.
+      {"singles summing to 1", {0.5f, 0.3f, 0.2f, 100.0f}, 4, 7, 100},
+      {"with an empty cell", {vb::Cell(), 0.4f, 0.6f, 100.0f}, 4, 7, 100},
+      {"singles summing to 1 in single precision", {0.1f, 0.2f, 0.7f, 300.0f}, 4, 1, 300},
       {"the same values as doubles", {double(0.1f), double(0.2f), double(0.7f), 300.0}, 4, 1, 300},
-      {"doubles summing to 1", {0.5, 0.25, 0.25, 300.0}, 4, 1, 1},
+      {"doubles summing to 1", {0.5, 0.25, 0.25, 300.0}, 4, 1, 300},
       {"rounded value passed by a later spacing", {1.0f, 2.6f, 2.8f, 3.4f}, 4, 1, 3},
       {"last convertible spacing", {1.0f, 32767.4f, 32767.6f}, 3, 1, 32767},
       {"after one beyond 16 bits", {1.0f, 40000.0f, 2.5f}, 3, 1, 2},
@@ -381,15 +387,9 @@ TEST_F(ForwardComputationTest, ExtendSpacingRangeFollowsThePointByPointRule) {
     PointCount = static_cast<int16_t>(n);
     const int16_t start = static_cast<int16_t>(static_cast<int>(next() % 200) - 20);
     int16_t literal = start;
-    // The first three spacings (singles; empty cells add nothing) summed in
-    // single precision.
-    float firstThree = 0.0f;
-    for (int i = 1; i <= std::min(n, 3); ++i) firstThree = firstThree + static_cast<float>(FieldData[i][kSpacing1].value());
-    if (firstThree != 1.0f) {
-      for (int i = 1; i <= n; ++i) {
-        const double a = FieldData[i][kSpacing1].value();
-        if (a > literal) vb::Step([&] { literal = vb::CInt(a); });
-      }
+    for (int i = 1; i <= n; ++i) {
+      const double a = FieldData[i][kSpacing1].value();
+      if (a > literal) vb::Step([&] { literal = vb::CInt(a); });
     }
     int16_t actual = start;
     ExtendSpacingRange(actual);

@@ -272,7 +272,8 @@ TEST_F(LayerTableTest, AltitudesFromTheGroundAltitude) {
       {0, "120", 3.5, 120, 116.5},
       {1, "120", 3.5, 120, 116.5},
       {2, "120", 3.46, 120, 116.54},
-      {0, "120.7 m", 3.5, 120.7, 117.2},  // the number at the start of the text
+      {0, "120,7", 3.5, 120.7, 117.2},  // a decimal comma, as the grid reads it
+      {0, " 125,5 ", 3.5, 125.5, 122},
       {0, "0.25", 3.5, 0.2, -3.2},        // tenths, halves to the even neighbour
       {0, "-5", 3.5, -5, -8.5},
   };
@@ -288,13 +289,19 @@ TEST_F(LayerTableTest, AltitudesFromTheGroundAltitude) {
     EXPECT_DOUBLE_EQ(LayerAltitudes[2], c.altitude2);
   }
 
-  // Without a ground altitude the altitudes are not touched.
-  ResetLayerTableState();
-  LayerAltitudes[2] = 55.0;
-  SoundingZ.clear();
-  SetModel({{100, 3}, {20, 0}});
-  UpdateLayerDepths();
-  EXPECT_EQ(LayerAltitudes[2], 55.0);
+  // Without a ground altitude the altitudes are not touched; a text that is
+  // not a number as a whole is no altitude, never its leading digits.
+  for (const char* z : {"", "120.7 m", "abc", "125,5,2"}) {
+    SCOPED_TRACE(z);
+    ResetLayerTableState();
+    LayerAltitudes[2] = 55.0;
+    SoundingZ = QString::fromUtf8(z);
+    SetModel({{100, 3}, {20, 0}});
+    ModelToGrid();
+    EXPECT_EQ(LayerAltitudes[2], 55.0);
+    EXPECT_EQ(Grid1.TextMatrix(2, 3), QString());
+    EXPECT_EQ(SoundingZ, QString::fromUtf8(z)) << "the text stays as typed";
+  }
 }
 
 TEST_F(LayerTableTest, AltitudeOverflowFailsInTheCaller) {
@@ -548,6 +555,112 @@ TEST_F(LayerTableTest, GridToModelMessageIsTheSameInEveryLanguage) {
   }
   ASSERT_EQ(boxes.boxes.size(), 3u);
   for (const auto& b : boxes.boxes) EXPECT_EQ(b.text, "Model impossible...");
+}
+
+// The table as the user typed it: resistivity and thickness texts of rows
+// 1, 2, ...
+void TypeTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
+  for (int r = 1; r <= kMaxLayers; ++r)
+    for (int c = 0; c < kLayerTableCols; ++c) Grid1.setTextMatrix(r, c, QString());
+  int r = 1;
+  for (const auto& [rho, t] : rows) {
+    Grid1.setTextMatrix(r, 0, QString::fromLatin1(rho));
+    Grid1.setTextMatrix(r, 1, QString::fromLatin1(t));
+    ++r;
+  }
+}
+
+// No typed layer is removed and no resistivity invented unasked: a missing
+// resistivity is refused naming its layer, a missing thickness above other
+// layers is asked about; a table without such holes passes silently.
+TEST_F(LayerTableTest, TheTableIsReadOnlyWithTheUsersWord) {
+  using Rows = std::initializer_list<std::pair<const char*, const char*>>;
+  const struct {
+    const char* name;
+    Rows rows;
+    const char* refused;   // the layer named, nullptr: no refusal
+    const char* question;  // the text asked, nullptr: no question
+    MsgAnswer answer;
+    bool read;
+  } cases[] = {
+      {"a whole table", {{"100  ", "2  "}, {"10  ", "5  "}, {"300  ", ""}}, nullptr, nullptr, MsgAnswer::OK, true},
+      {"an empty table", {}, nullptr, nullptr, MsgAnswer::OK, true},
+      {"empty resistivity on layer 2 of 4",
+       {{"100  ", "2  "}, {"", "5  "}, {"30  ", "4  "}, {"300  ", ""}}, "Layer 2:", nullptr, MsgAnswer::OK, false},
+      {"resistivity 0 on layer 3 of 4",
+       {{"100  ", "2  "}, {"10  ", "5  "}, {"0  ", "4  "}, {"300  ", ""}}, "Layer 3:", nullptr, MsgAnswer::OK, false},
+      {"a thickness on the last layer, no half-space under it",
+       {{"100  ", "2  "}, {"10  ", "5  "}}, "Layer 3:", nullptr, MsgAnswer::OK, false},
+      {"thickness 0 on layer 2 of 4, Yes",
+       {{"100  ", "2  "}, {"10  ", "0  "}, {"30  ", "4  "}, {"300  ", ""}}, nullptr,
+       "Layer 2: the thickness is empty or 0.\r\nIt becomes the half-space and layers 3 to 4 below it are removed.",
+       MsgAnswer::Yes, true},
+      {"empty thickness on layer 2 of 3, No",
+       {{"100  ", "2  "}, {"10  ", ""}, {"300  ", ""}}, nullptr,
+       "Layer 2: the thickness is empty or 0.\r\nIt becomes the half-space and layer 3 below it is removed.",
+       MsgAnswer::No, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.boxes.clear();
+    TypeTable(c.rows);
+    if (c.refused || c.question) boxes.answer(c.answer);
+    EXPECT_EQ(LayerTableMayBeRead(), c.read);
+    if (!c.refused && !c.question) {
+      EXPECT_TRUE(boxes.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const auto& box = boxes.boxes[0];
+    EXPECT_EQ(box.caption, ProgramTitle);
+    if (c.refused) {
+      EXPECT_TRUE(box.text.startsWith(QString::fromLatin1(c.refused) + " the resistivity is empty or 0."))
+          << box.text.toStdString();
+      EXPECT_EQ(box.buttons, MsgButtons::OK);
+    } else {
+      EXPECT_TRUE(box.text.startsWith(QString::fromLatin1(c.question))) << box.text.toStdString();
+      EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+      EXPECT_EQ(box.icon, MsgIcon::Question);
+    }
+    // The check itself changes nothing in the table.
+    int r = 1;
+    for (const auto& [rho, t] : c.rows) {
+      EXPECT_EQ(Grid1.TextMatrix(r, 0), QString::fromLatin1(rho));
+      EXPECT_EQ(Grid1.TextMatrix(r, 1), QString::fromLatin1(t));
+      ++r;
+    }
+  }
+}
+
+TEST_F(LayerTableTest, TheQuestionAndRefusalInFrenchAndSpanish) {
+  TypeTable({{"100  ", "2  "}, {"", "5  "}, {"300  ", ""}});
+  IsFrench = kTrue;
+  boxes.answer(MsgAnswer::OK);
+  EXPECT_FALSE(LayerTableMayBeRead());
+  IsFrench = kFalse;
+  IsSpanish = kTrue;
+  TypeTable({{"100  ", "2  "}, {"10  ", ""}, {"30  ", "4  "}, {"300  ", ""}});
+  boxes.answer(MsgAnswer::No);
+  EXPECT_FALSE(LayerTableMayBeRead());
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Couche 2 : la résistivité est vide ou nulle.")));
+  EXPECT_TRUE(boxes.boxes[1].text.startsWith(
+      QStringLiteral("Capa 2: el espesor está vacío o es 0.\r\nSerá el substrato y se borran las capas 3 a 4")));
+}
+
+// A value the user fixed stays as typed through the table; the free ones and
+// the depths are rounded as ever.
+TEST_F(LayerTableTest, FixedValuesAreNotRounded) {
+  SetModel({{123.4, 3.456}, {12.34, 1.55}, {300.5, 0}});
+  LayerFixCode[1] = 3;
+  LayerFixCode[2] = 1;
+  UpdateLayerDepths();
+  EXPECT_DOUBLE_EQ(Rho(1), 123.4);
+  EXPECT_DOUBLE_EQ(Thick(1), 3.456);
+  EXPECT_DOUBLE_EQ(Rho(2), 12.34);
+  EXPECT_DOUBLE_EQ(Thick(2), 1.6);
+  EXPECT_DOUBLE_EQ(Depth(2), 3.5);
+  EXPECT_DOUBLE_EQ(Rho(3), 300);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "modelling/engine_hooks.h"
 #include "modelling/forward_computation.h"
 #include "modelling/modelling_state.h"
+#include "modelling/round_parameter.h"
 #include "modelling/superposition_store.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
@@ -284,6 +285,25 @@ TEST_F(FitTest, FixedParametersStayBitIdentical) {
   }
 }
 
+// Values fixed as the user typed them, finer than the rounding's steps, come
+// back exactly as typed; the free ones stand on the rounding's steps.
+TEST_F(FitTest, FixedValuesComeBackExactlyAsTyped) {
+  SyntheticData({10, 100, 5}, {2, 40});
+  SetModel({123.4, 60, 3.456}, {6, 1.55}, {1, 2, 1});
+  Fit();
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(LayerCount, 3);
+  EXPECT_EQ(Rho(1), 123.4);
+  EXPECT_EQ(Thickness(2), 1.55);
+  EXPECT_EQ(Rho(3), 3.456);
+  for (auto [column, layer] : {std::pair{kLayerThickness, 1}, std::pair{kLayerRho, 2}}) {
+    const double fitted = LayerModel[layer][column].value();
+    int16_t c = column, l = static_cast<int16_t>(layer);
+    RoundParameter(c, l);
+    EXPECT_EQ(LayerModel[layer][column].value(), fitted) << "column " << column << " layer " << layer;
+  }
+}
+
 // Records the model at every forward computation of the fit: the computation
 // ends by making the model window's overlay check ready, in every mode but
 // "FICHIER".
@@ -457,9 +477,8 @@ enum class FitArray { Schlumberger, Wenner, Dipole };
 // Smooth: field points from 1 m to 1000 m, a few in reverse order when there
 // are 10. OffCurve: no field point lies on the curve, so that the first trial
 // divides by a misfit of 0 and the fit stops with "Error". Unroundable: the
-// smooth data, with a fixed half-space of 3e9 ohm.m that the final rounding
-// cannot hold in 32 bits: the fit stops with "Error" after all its trials,
-// leaving the last trial's curve.
+// smooth data, with a fixed half-space of 3e9 ohm.m that the rounding could
+// not hold in 32 bits: fixed, it is kept as typed and the fit ends as any.
 enum class FitData { Smooth, OffCurve, Unroundable };
 
 struct IdentityCase {
@@ -596,27 +615,27 @@ TEST_F(FitIdentityTest, TrialsModelAndCurveStayBitIdentical) {
       {A::Schlumberger, 2, 10, false, false, "NORMAL", FitData::Smooth, 155,
        0xd93ebd09e72060fcull, 0xf2fcc212bc0e1767ull},
       {A::Schlumberger, 3, 25, true, true, "FICHIER", FitData::Smooth, 18,
-       0x60a87c29a8c972c1ull, 0xb1681eb2e9f89be7ull},
+       0x60a87c29a8c972c1ull, 0xff4c39f1441a3fd8ull},
       {A::Schlumberger, 4, 25, false, false, "FICHIER", FitData::Smooth, 327,
        0x6ffc01f31de43725ull, 0x76259c0e4910f4afull},
       {A::Schlumberger, 6, 51, false, true, "NORMAL", FitData::Smooth, 308,
        0x7a50505ca0929252ull, 0x388caf51dcedc013ull},
       {A::Schlumberger, 10, 51, true, false, "NORMAL", FitData::Smooth, 210,
-       0xed807707f1376f03ull, 0xb06556e384519fedull},
+       0xed807707f1376f03ull, 0x352aa59e6692093cull},
       {A::Schlumberger, 20, 25, false, false, "FICHIER", FitData::Smooth, 549,
        0x625d517c28e95592ull, 0x94e7b982f69341beull},
       {A::Schlumberger, 20, 51, true, true, "FICHIER", FitData::Smooth, 287,
-       0xedb3167d9cd59c2dull, 0x55294395313b406full},
+       0xedb3167d9cd59c2dull, 0xd6a6b533f5c911a6ull},
       {A::Schlumberger, 3, 2, false, false, "NORMAL", FitData::OffCurve, 2,
        0x1d67af00a51cceadull, 0xf752541d589ebe0dull},
       {A::Wenner, 2, 25, true, false, "FICHIER", FitData::Smooth, 50,
-       0x0c825d676007d3e4ull, 0x54e435b6b0563814ull},
+       0x0c825d676007d3e4ull, 0xd43f3700cb642284ull},
       {A::Wenner, 4, 10, false, true, "NORMAL", FitData::Smooth, 295,
        0x839d9c05638cc2efull, 0xd75780e583c0494aull},
       {A::Wenner, 7, 51, false, false, "NORMAL", FitData::Smooth, 733,
        0x15a44d67c39c201dull, 0x7f21391dca0cbe60ull},
       {A::Wenner, 12, 25, true, true, "FICHIER", FitData::Smooth, 308,
-       0xe76573b556b92edaull, 0xb3d69ed4d7d8141eull},
+       0xe76573b556b92edaull, 0xb3be82e759036bbdull},
       {A::Wenner, 20, 51, false, false, "FICHIER", FitData::Smooth, 582,
        0x2bb7d3f7bb04bb6eull, 0x2a4c5ba077476ae6ull},
       {A::Wenner, 3, 2, false, true, "FICHIER", FitData::OffCurve, 2,
@@ -624,19 +643,19 @@ TEST_F(FitIdentityTest, TrialsModelAndCurveStayBitIdentical) {
       {A::Dipole, 2, 51, false, true, "FICHIER", FitData::Smooth, 91,
        0x3e20366f9ff90181ull, 0xc82bc6505152caedull},
       {A::Dipole, 3, 10, true, false, "NORMAL", FitData::Smooth, 12,
-       0xed9d3db51980464cull, 0x57f595cbd3a3af7eull},
+       0xed9d3db51980464cull, 0xfa68dcca1db2736cull},
       {A::Dipole, 5, 25, false, false, "NORMAL", FitData::Smooth, 295,
        0x532c6546755831fbull, 0x6345bb557b760658ull},
       {A::Dipole, 9, 51, true, false, "FICHIER", FitData::Smooth, 67,
-       0xba7d0a06481f3eb2ull, 0x65b3744b0392c3beull},
+       0xba7d0a06481f3eb2ull, 0xc2b793b43a877ed7ull},
       {A::Dipole, 20, 25, true, true, "NORMAL", FitData::Smooth, 570,
-       0x9a50266ad57a0ab7ull, 0x655e27f2ce3ba62eull},
+       0x9a50266ad57a0ab7ull, 0x3587fba10b781888ull},
       {A::Schlumberger, 5, 25, false, false, "FICHIER", FitData::Unroundable, 269,
-       0x1554e67256265937ull, 0x859c527e8212c8deull},
+       0x1554e67256265937ull, 0x9ab51efcc95ce84full},
       {A::Wenner, 4, 25, false, true, "NORMAL", FitData::Unroundable, 315,
-       0x407182038718e201ull, 0x5be89a0cde10b596ull},
+       0x407182038718e201ull, 0x7004804eb64e7adeull},
       {A::Dipole, 3, 10, false, false, "NORMAL", FitData::Unroundable, 81,
-       0x2d23a9af1e967a06ull, 0x4a495a7ab6c6bbd5ull},
+       0x2d23a9af1e967a06ull, 0xc1973a1b59e734d3ull},
       {A::Dipole, 3, 2, false, false, "NORMAL", FitData::OffCurve, 2,
        0x1d67af00a51cceadull, 0x82d89a97eab61c3aull},
   };
@@ -654,7 +673,9 @@ TEST_F(FitIdentityTest, TrialsModelAndCurveStayBitIdentical) {
     boxes.boxes.clear();
     Prepare(tc);
     if (HasFatalFailure()) return;
-    const bool fails = tc.data != FitData::Smooth;
+    // A value the user fixed is kept as typed, never rounded: one too large
+    // to round fails no more.
+    const bool fails = tc.data == FitData::OffCurve;
     if (fails) boxes.answer(MsgAnswer::OK);
     hooks.clear();
     Fingerprint trials;

@@ -812,7 +812,7 @@ TEST_F(ModelWindowFitTest, FitRefusesWithAMessage) {
     const char* english;
   };
   const Case cases[] = {
-      {"19 soundings stored", 1, 19, true, {100, 2}, "Maximum 20 soundings superposed"},
+      {"20 soundings stored", 1, 20, true, {100, 2}, "Maximum 20 soundings superposed"},
       {"only one field point", -1, 0, false, {100, 2}, "There must be at least two field values and two layers"},
       {"only a half-space", -1, 0, true, {100, 0}, "There must be at least two field values and two layers"},
   };
@@ -838,7 +838,8 @@ TEST_F(ModelWindowFitTest, FitRefusesWithAMessage) {
     Ajuste_Button_Click();
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, c.english);
+    // The limit's message goes on to say that nothing was stored.
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8(c.english))) << boxes.boxes[0].text.toStdString();
     EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::OK);
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(boxes.boxes[0].caption, ProgramTitle);
@@ -881,7 +882,7 @@ TEST_F(ModelWindowFitTest, FitMessagesByLanguage) {
     boxes.answer(MsgAnswer::OK);
     boxes.answer(MsgAnswer::No);
     SetSuperposeSwitch(1);
-    SuperposedCount = 19;
+    SuperposedCount = 20;
     Ajuste_Button_Click();
     SetSuperposeSwitch(-1);
     SuperposedCount = 0;
@@ -891,7 +892,7 @@ TEST_F(ModelWindowFitTest, FitMessagesByLanguage) {
     Ajuste_Button_Click();
 
     ASSERT_EQ(boxes.boxes.size(), 3u);
-    EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.maximum));
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8(c.maximum) + LineBreak));
     EXPECT_EQ(boxes.boxes[1].text, QString::fromUtf8(c.twoValues));
     EXPECT_EQ(boxes.boxes[2].text, QString::fromUtf8(c.question));
     EXPECT_EQ(boxes.boxes[2].buttons, MsgButtons::YesNo);

@@ -13,6 +13,7 @@
 #include "modelling/bilog_frame.h"
 #include "modelling/engine_hooks.h"
 #include "modelling/layer_table.h"
+#include "modelling/model_window_commands.h"
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/screen_drawing_hooks.h"
@@ -304,13 +305,14 @@ TEST_F(Superposition, ComputeRefusalsLeaveEverythingAsItWas) {
     int16_t french;
     const char* message;   // nullptr: no box
   } cases[] = {
-      {"full store", "SITE1.TM3", 19, false, kFalse, "Maximum 20 soundings superposed"},
+      {"full store", "SITE1.TM3", 20, false, kFalse, "Maximum 20 soundings superposed"},
       {"full store, French", "SITE1.TM3", 20, false, kTrue, "Maximum 20 sondages superposés"},
       {"empty thickness", "SITE1.TM3", -1, true, kFalse, "Value missing..."},
       {"empty thickness, French", "SITE1.TM3", -1, true, kTrue, "Il manque une valeur"},
       {"empty thickness with superposition on", "SITE1.TM3", 2, true, kFalse, "Value missing..."},
       {"new sounding, empty thickness", "NEW", -1, true, kFalse, nullptr},
-      {"new sounding, full store", "NEW", 19, false, kFalse, nullptr},
+      // The limit is said for a sounding not yet saved too.
+      {"new sounding, full store", "NEW", 20, false, kFalse, "Maximum 20 soundings superposed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +347,10 @@ TEST_F(Superposition, ComputeRefusalsLeaveEverythingAsItWas) {
 
     if (c.message) {
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
+      // The limit's message says too that nothing was stored.
+      EXPECT_TRUE(boxes.boxes[0].text == QString::fromUtf8(c.message) ||
+                  boxes.boxes[0].text.startsWith(QString::fromUtf8(c.message) + LineBreak))
+          << boxes.boxes[0].text.toStdString();
       EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::OK);
       EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
       EXPECT_EQ(boxes.boxes[0].caption, ProgramTitle);
@@ -366,17 +371,113 @@ TEST_F(Superposition, ComputeRefusalsLeaveEverythingAsItWas) {
   }
 }
 
-TEST_F(Superposition, EighteenStoredModelsStillTakeASlot) {
+// The store's one limit is 20 models: the 20th is stored as any.
+TEST_F(Superposition, NineteenStoredModelsStillTakeASlot) {
   ComputedOnceThenSuperpositionOn(100);
-  for (int s = 1; s <= 18; ++s) StoreSlot(s, s);
-  SuperposedCount = SuperposedShown = 18;
+  for (int s = 1; s <= 19; ++s) StoreSlot(s, s);
+  SuperposedCount = SuperposedShown = 19;
 
   ComputeTyped({200, 10}, {5});
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_EQ(SuperposedCount, 19);
-  EXPECT_DOUBLE_EQ(SuperposedModels[19][1][1], 100.0);
-  EXPECT_EQ(Grid2.Text, QStringLiteral(" 20"));
+  EXPECT_EQ(SuperposedCount, 20);
+  EXPECT_DOUBLE_EQ(SuperposedModels[19][1][1], 19.0);
+  EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1], 100.0);
+  EXPECT_EQ(Grid2.Text, QStringLiteral(" 21"));
   ExpectCurves(plot.curves, {Stored(100), Current(200)});
+}
+
+// At the limit, a table typed and refused stays as typed: browsing away and
+// back gives it back, and nothing stored changes. After a file read took its
+// turn the compute stores nothing, and is not refused.
+TEST_F(Superposition, AtTheLimitTheTypedTableStaysAndNothingIsStored) {
+  ComputedOnceThenSuperpositionOn(100);
+  for (int s = 1; s <= 20; ++s) StoreSlot(s, s);
+  SuperposedCount = SuperposedShown = 20;
+
+  TypeModel({321, 10}, {5});
+  boxes.answer(MsgAnswer::OK);
+  ComputeFromModelWindow();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
+  EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("the values typed stay in the table")));
+  EXPECT_EQ(SuperposedCount, 20);
+  EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1], 20.0);
+  EXPECT_DOUBLE_EQ(TableRho1(), 321.0);
+
+  // The fit is refused at the same limit.
+  boxes.answer(MsgAnswer::OK);
+  Ajuste_Button_Click();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
+  EXPECT_EQ(SuperposedCount, 20);
+
+  lastone_Click();
+  EXPECT_DOUBLE_EQ(TableRho1(), 20.0);
+  nextone_Click();
+  EXPECT_DOUBLE_EQ(TableRho1(), 321.0) << "the typed value is back";
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 100.0) << "the current model is as it was";
+
+  // A typed value on a browsed stored model stays with it as well.
+  lastone_Click();
+  TypeModel({654, 10}, {5});
+  boxes.answer(MsgAnswer::OK);
+  ComputeFromModelWindow();
+  nextone_Click();
+  lastone_Click();
+  EXPECT_DOUBLE_EQ(TableRho1(), 654.0);
+  EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1], 20.0) << "the stored model itself is unchanged";
+
+  // A file read took the turn: the next compute stores nothing and runs.
+  nextone_Click();
+  SuperposeExtra = 0;
+  SuperposedSlotTaken = 1;
+  const size_t before = boxes.boxes.size();
+  ComputeFromModelWindow();
+  EXPECT_EQ(boxes.boxes.size(), before);
+  EXPECT_EQ(SuperposedCount, 20);
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 321.0);
+}
+
+// A thickness 0 on layer 2 of four: Compute asks; Yes makes layer 2 the
+// half-space and clears the layers below, No keeps the table and computes
+// nothing. An empty resistivity above the last layer is refused.
+TEST_F(Superposition, ComputeAsksBeforeTheTableLosesALayer) {
+  ComputedOnceThenSuperpositionOn(100);
+  SetSuperposeSwitch(-1);
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+    TypeModel({50, 20, 30, 300}, {2, 0, 4});
+    Grid1.setTextMatrix(2, 1, QString());
+    plot.clear();
+    boxes.boxes.clear();
+    boxes.answer(answer);
+    ComputeFromModelWindow();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Layer 2: the thickness is empty or 0.")));
+    if (answer == MsgAnswer::No) {
+      EXPECT_TRUE(plot.curves.empty());
+      EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 100.0);
+      EXPECT_EQ(Grid1.TextMatrix(4, 0).trimmed(), QStringLiteral("300"));
+      EXPECT_EQ(Grid1.TextMatrix(3, 1).trimmed(), QStringLiteral("4"));
+    } else {
+      ExpectCurves(plot.curves, {Current(50)});
+      EXPECT_EQ(LayerCount, 2);
+      EXPECT_DOUBLE_EQ(LayerModel[2][kLayerRho], 20.0);
+      EXPECT_EQ(LayerModel[3][kLayerRho].value(), 0.0);
+      EXPECT_EQ(Grid1.TextMatrix(3, 0), QString());
+    }
+  }
+
+  TypeModel({50, 0, 300}, {2, 5});
+  Grid1.setTextMatrix(2, 0, QString());
+  plot.clear();
+  boxes.boxes.clear();
+  boxes.answer(MsgAnswer::OK);
+  ComputeFromModelWindow();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Layer 2: the resistivity is empty or 0.")));
+  EXPECT_TRUE(plot.curves.empty());
+  EXPECT_EQ(LayerCount, 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,7 +24,10 @@
 #include "mainwindow/sev_window.h"
 #include "modelling/layer_table.h"
 #include "modelling/model_window.h"
+#include "modelling/model_window_state.h"
 #include "modelling/round_parameter.h"
+#include "modelling/superposition.h"
+#include "modelling/superposition_store.h"
 #include "platform/text_file.h"
 #include "sounding/settings_file.h"
 #include "sounding/sounding_record.h"
@@ -318,6 +323,153 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedModel,
                                            Change{"ComputedUntouched", false, false},
                                            Change{"Fitted", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---------------------------------------------------------------------------
+// Other models put in place of the file's own: a stored model browsed to, a
+// recomputation, a model the program made. Only the file's model keeps the
+// file's values and depths; any other model's depths are the sums of the
+// thicknesses shown.
+
+// Each depth the sum of the thicknesses above it, as the table shows them.
+void ExpectDepthsAreSums() {
+  double sum = 0.0;
+  for (int i = 1; i <= LayerCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(LayerModel[i][kLayerDepth].value(), sum);
+    sum += LayerModel[i][kLayerThickness].value();
+  }
+}
+
+class BrowsedModels : public OpenedFileValues {
+ protected:
+  // A (100 ohm.m over 2 m, 20 ohm.m) opened, then B (the finer file), so
+  // that A's model is stored; superposition switched on in the model window.
+  SEV& OpenAThenB() {
+    const QString a = Copy("open_v5_three_points.TM3");
+    bPath = Copy(kVersion5);
+    SEV& w = StartAndOpen(Opening::MenuRead, a);
+    dialogs.choose(bPath);
+    w.MenuItem(QStringLiteral("NFile"))->trigger();
+    QCoreApplication::processEvents();
+    ExpectModel(kFileModel);
+    form = ModelForm(w);
+    EXPECT_NE(form, nullptr);
+    if (form != nullptr) form->Check18->click();
+    EXPECT_EQ(SuperposeSwitch, 1);
+    // The store: slot 1 empty (before A), slot 2 A's model, B shown. The
+    // browse buttons' handlers step through it.
+    EXPECT_EQ(SuperposedCount, 2);
+    EXPECT_FALSE(SoundingModified);
+    return w;
+  }
+  QString bPath;
+  model* form = nullptr;
+};
+
+TEST_F(BrowsedModels, AStoredModelHasItsOwnDepthsAndTheFilesComesBackAsTheFileHoldsIt) {
+  SEV& w = OpenAThenB();
+  ASSERT_NE(form, nullptr);
+
+  lastone_Click();
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 100.0);
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerThickness].value(), 2.0);
+  EXPECT_EQ(LayerCount, 2);
+  EXPECT_FALSE(LayerModelAsRead);
+  ExpectDepthsAreSums();
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(2, 2).trimmed(), "2");
+  // What a save would write is no longer the file's: the sounding has changed.
+  EXPECT_TRUE(SoundingModified);
+  EXPECT_TRUE(UnsavedParts & kUnsavedModel);
+
+  nextone_Click();
+  ExpectModel(kFileModel);
+  EXPECT_TRUE(LayerModelAsRead);
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(3, 2).trimmed(), "16.75");
+
+  // Back to A and saved: the question is asked, and the file gets A's model
+  // with its depths the sums.
+  lastone_Click();
+  boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+  w.MenuItem(QStringLiteral("NRecord"))->trigger();
+  EXPECT_TRUE(boxes.answers.empty());
+  const QByteArray bytes = ReadFileBytes(bPath);
+  EXPECT_TRUE(bytes.contains("\r\n10000,200,0\r\n2000,0,200\r\n0,0,0\r\n")) << bytes.toStdString();
+}
+
+TEST_F(BrowsedModels, NewAsksAfterABrowse) {
+  SEV& w = OpenAThenB();
+  ASSERT_NE(form, nullptr);
+  lastone_Click();
+  boxes.answer(MsgAnswer::Cancel);
+  w.MenuItem(QStringLiteral("NewFile"))->trigger();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("model"))) << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(FilePath, bPath);
+}
+
+TEST_F(BrowsedModels, ARecomputationFromAStoredModelDerivesItsDepths) {
+  OpenAThenB();
+  ASSERT_NE(form, nullptr);
+  lastone_Click();
+  form->Calcul_Button->click();
+  EXPECT_FALSE(LayerModelAsRead);
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 100.0);
+  ExpectDepthsAreSums();
+  // The file's model is stored and still drawn among the others.
+  EXPECT_EQ(SuperposedCount, 3);
+  EXPECT_DOUBLE_EQ(SuperposedModels[3][1][1].value(), 85.5);
+}
+
+// With superposition on, each file opened stores the model shown before it;
+// at 20 stored models the store keeps its own and says that the model of the
+// sounding shown before was not stored.
+TEST_F(OpenedFileValues, TheTwentyFirstFileOpenedWithSuperpositionOnReplacesNoStoredModel) {
+  SEV& w = StartAndOpen(Opening::MenuRead, Copy("open_v5_three_points.TM3"));
+  SetSuperposeSwitch(1);
+  for (int n = 2; n <= 21; ++n) {
+    const QString path = QDir(work.path()).filePath(QStringLiteral("S%1.TM3").arg(n));
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QString::fromLatin1(kVersion5)), path));
+    if (n == 21) boxes.answer(MsgAnswer::OK);
+    dialogs.choose(path);
+    w.MenuItem(QStringLiteral("NFile"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SuperposedCount, std::min(n, 20));
+  }
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
+  EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("The model of S20.TM3 was not stored")))
+      << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(FileTitle, QStringLiteral("S21.TM3"));
+  // Slot 2 holds the first file's model, slots 3 to 20 the next ones'.
+  EXPECT_DOUBLE_EQ(SuperposedModels[2][1][1].value(), 100.0);
+  EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1].value(), 85.5);
+  ExpectModel(kFileModel);
+
+  // Model + Calcul (Ctrl+M) draws the model and stores nothing.
+  boxes.boxes.clear();
+  w.MenuItem(QStringLiteral("NModele"))->trigger();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(SuperposedCount, 20);
+
+  // The read took its turn: Compute stores nothing and runs. The next one
+  // would store: it is refused, and the value typed stays in the table.
+  w.setTab(0);
+  model* form = ModelForm(w);
+  ASSERT_NE(form, nullptr);
+  form->Calcul_Button->click();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(SuperposedCount, 20);
+  Mouse(form->Grid1, 0, 0, QEvent::MouseButtonPress);  // the first layer's resistivity
+  Type(form->Grid1, "77");
+  boxes.answer(MsgAnswer::OK);
+  form->Calcul_Button->click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
+  EXPECT_EQ(SuperposedCount, 20);
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(1, 0).trimmed(), "77");
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 86.0) << "Compute before rounded the file's 85.5";
+}
 
 }  // namespace
 }  // namespace tellumo
