@@ -72,7 +72,13 @@ QString BoxName(const RangeBox& box) {
   return axis + QChar(' ') + end;
 }
 
-QString PowerOfTen(int32_t decade) { return QString::number(std::pow(10.0, decade), 'g', 15); }
+// 10^decade as the lists write their items ("0.01", "10000"); from 10^-5
+// down in the exponent form ("1E-09").
+QString PowerOfTen(int32_t decade) {
+  if (decade >= 0) return QChar('1') + QString(decade, QChar('0'));
+  if (decade >= -4) return QStringLiteral("0.") + QString(-decade - 1, QChar('0')) + QChar('1');
+  return QStringLiteral("1E-%1").arg(-decade, 2, 10, QChar('0'));
+}
 
 // The decades a limit of this box can have: its value must be held by its
 // integer (up to 10^4 in 16 bits), a maximum must be at least 1 (a value 0

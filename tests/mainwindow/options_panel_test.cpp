@@ -173,7 +173,7 @@ TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
        {"AB/2 maximum: the plot cannot take 0", "resistivity maximum: the plot cannot take -100"}},
       {"AB/2 minimum below 10^-7", "0.00000001", nullptr, nullptr, nullptr, start,
        {"AB/2 minimum: the plot cannot take 0.00000001 as a limit. Its frame runs from one power of ten to "
-        "another; here from 1e-07 to 10000."}},
+        "another; here from 1E-07 to 10000."}},
       {"AB/2 minimum of 10^-7", "0.0000001", nullptr, nullptr, nullptr, {-7, 0, 4, 10000, 0, 1, 4, 10000}, {}},
       {"minimum decade above the maximum's is not applied", "100", "10", "1000", "100", {0, 1, 1, 10, 0, 1, 2, 100},
        {}},
