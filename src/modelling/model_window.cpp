@@ -99,6 +99,10 @@ void model::Build() {
   Grid1->setGeometry(Px(120), Px(120), Px(3525), Px(2000));
   Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the table for the buttons and the slider, as in any window;
+  // the arrows move between the cells. Tab from cell to cell would lead into
+  // the computed columns and never out of the table.
+  Grid1->setTabKeyNavigation(false);
 
   Frame1 = Named(new QFrame(this), "Frame1");
   Frame1->setGeometry(Px(120), Px(2100), Px(3495), Px(1800));

@@ -271,6 +271,12 @@ TEST_F(ModelWindowFormTest, EndStaysInTheColumnsTheUserTypesInto) {
   // Home still goes to the resistivity.
   Press(t, Qt::Key_Home);
   EXPECT_EQ(Grid1.Col(), 0);
+  // Tab leaves the table (for the buttons and the slider) instead of
+  // stepping into the depth and altitude columns.
+  Mouse(t, 1, 1, QEvent::MouseButtonPress);
+  Press(t, Qt::Key_Tab);
+  EXPECT_EQ(Grid1.Row(), 2);
+  EXPECT_EQ(Grid1.Col(), 1);
 }
 
 TEST_F(ModelWindowFormTest, BrowseButtonsFollowTheStore) {
