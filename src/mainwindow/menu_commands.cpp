@@ -24,8 +24,8 @@
 #include "platform/vb_error.h"
 #include "sounding/manuals.h"
 #include "sounding/open_save.h"
-#include "sounding/sounding_record.h"
 #include "sounding/sounding_file.h"
+#include "sounding/sounding_record.h"
 #include "sounding/sounding_snapshot.h"
 
 namespace tellumo {

@@ -56,6 +56,16 @@ class StartupTest : public test::StateTest {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
+  // The program started with the test's services, left on a new sounding by
+  // the start-up form.
+  bool StartOnANewSounding(Program& program) {
+    SetMessageService(&boxes);
+    SetDialogService(&dialogs);
+    SetLocaleProvider(&locale);
+    WhenSplashShows([](frmSplash&) {}, "Command2");
+    return program.Form_Load();
+  }
+
   QTemporaryDir config;
   FakeLocaleProvider locale;
   ScriptedDialogService dialogs;
@@ -146,11 +156,7 @@ TEST_F(StartupTest, ASecondInstanceEndsAtOnceWithoutTouchingTheSettings) {
 
 TEST_F(StartupTest, ClosingTheWindowAsksOnceAndCancelKeepsItOpen) {
   Program program;
-  SetMessageService(&boxes);
-  SetDialogService(&dialogs);
-  SetLocaleProvider(&locale);
-  WhenSplashShows([](frmSplash&) {}, "Command2");
-  ASSERT_TRUE(program.Form_Load());
+  ASSERT_TRUE(StartOnANewSounding(program));
   boxes.answer(MsgAnswer::Cancel);
   EXPECT_FALSE(program.window().close());
   EXPECT_TRUE(program.window().isVisible());
@@ -164,11 +170,7 @@ TEST_F(StartupTest, ClosingTheWindowAsksOnceAndCancelKeepsItOpen) {
 // No leaves the file as it was.
 TEST_F(StartupTest, EveryRoadOutAsksToSaveAChangedSounding) {
   Program program;
-  SetMessageService(&boxes);
-  SetDialogService(&dialogs);
-  SetLocaleProvider(&locale);
-  WhenSplashShows([](frmSplash&) {}, "Command2");
-  ASSERT_TRUE(program.Form_Load());
+  ASSERT_TRUE(StartOnANewSounding(program));
   // Ending is counted here: the program's own end would leave the event loop
   // of whatever runs next.
   int quits = 0;
@@ -302,11 +304,7 @@ TEST_F(StartupTest, EachChoiceLeavesTheFocusWhereTheUserWorksNext) {
 // typed key, which reach the tabs and the menus instead.
 TEST_F(StartupTest, TheArrayBoxRefusesKeysAndCtrlTabTurnsTheTabsFromAnyBox) {
   Program program;
-  SetMessageService(&boxes);
-  SetDialogService(&dialogs);
-  SetLocaleProvider(&locale);
-  WhenSplashShows([](frmSplash&) {}, "Command2");
-  ASSERT_TRUE(program.Form_Load());
+  ASSERT_TRUE(StartOnANewSounding(program));
   SEV& w = program.window();
   w.setTab(0);
   EXPECT_TRUE(w.Text4->isReadOnly());
