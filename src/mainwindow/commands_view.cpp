@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -116,7 +117,12 @@ void CommandsView::SSTab1_Click() {
     w_.setDefaultButton(w_.Computation);
   }
   if (caption == QLatin1String("Print Bilog")) Run([] { display_print(); });
-  if (caption == QLatin1String("Bilog")) Run([] { ShowModelWindow(); });
+  if (caption == QLatin1String("Bilog")) {
+    // The plot tab's boxes are displays; the focus left on a tab just hidden
+    // would fall into one of them.
+    Run([this] { w_.SSTab1->tabBar()->setFocus(Qt::OtherFocusReason); });
+    Run([] { ShowModelWindow(); });
+  }
   if (index == 3) {
     Run([this] { w_.Command11->setFocus(Qt::OtherFocusReason); });
     w_.setDefaultButton(w_.Command11);

@@ -25,6 +25,7 @@
 #include "platform/vb_error.h"
 #include "sounding/manuals.h"
 #include "sounding/open_save.h"
+#include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "sounding/sounding_snapshot.h"
 
@@ -46,6 +47,7 @@ bool OpenAndTell(const QString& path) {
   if (!OpenSoundingFileAt(path)) return false;
   TellAboutPointsBeyondGrid();
   TellAboutArrayMismatch();
+  FocusWhereTheUserWorks();
   return true;
 }
 
@@ -201,6 +203,25 @@ bool OpenSoundingFileFromDialog(bool busy) {
   return false;
 }
 
+void FocusWhereTheUserWorks() {
+  // A sounding with a model shows the model window beside the plot: its
+  // table is where the next key belongs.
+  if (ModelWindowUi().shown && ModelWindowUi().shown()) {
+    // Back in the main window, the keys go to the tabs (Ctrl+Tab, the menus'
+    // keys), not into a box of the plot tab.
+    CallHook(Ui().focusTabs);
+    CallHook(ModelWindowUi().activate);
+    return;
+  }
+  // Otherwise the readings: the data tab, whose selection gives its grid the
+  // focus.
+  if (DataTabUi().shownTab && DataTabUi().shownTab() != 1) {
+    CallHook(Ui().showTab, 1);
+    return;
+  }
+  CallHook(DataTabUi().focusGrid);
+}
+
 void NFile_Click() {
   if (OpenSoundingFileFromDialog(true)) vb::Step([] { Load_build(); });
 }
@@ -209,8 +230,12 @@ void Read_TM3() { OpenSoundingFileFromDialog(false); }
 
 void OpenRecentFile(int k) {
   if (k < 1 || k > 5) return;
-  // An empty item names nothing to open: the sounding stays.
-  if (RecentFiles[k].isEmpty()) return;
+  // An empty item names nothing to open: the reader's request, and the
+  // sounding stays.
+  if (RecentFiles[k].isEmpty()) {
+    AskToSelectAFileFirst();
+    return;
+  }
   if (!MayGiveUpSounding(SoundingReplacedBy::OpenedFile)) return;
   OpenAndTell(RecentFiles[k]);
 }

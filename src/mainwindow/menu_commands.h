@@ -24,9 +24,16 @@ void NewFile_Click();
 bool NRecord_Click();
 // The toolbar's save button: the same, and DataSavedFlag True once written.
 void SaveToolbarButton();
-// Recent-file item k (1 to 5). An empty entry does nothing; a file that
-// cannot be read is reported and leaves everything as it was.
+// Recent-file item k (1 to 5). An empty entry gives the reader's request to
+// select a file first; a file that cannot be read is reported and leaves
+// everything as it was.
 void OpenRecentFile(int k);
+
+// The keyboard focus after a file was opened or the start-up form was left:
+// the model window's table when that window shows, otherwise the data grid
+// (its tab selected). Never a box of the plot tab, where typed keys would go
+// into a display.
+void FocusWhereTheUserWorks();
 
 // The open dialog of the open commands and of the start-up form, then the
 // chosen file. Cancel ends it with everything as it was; with `busy` the plot

@@ -1,6 +1,8 @@
 #include "mainwindow/options_panel.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/main_controls_state.h"
@@ -16,6 +18,7 @@
 #include "modelling/superposition_store.h"
 #include "platform/common_dialog.h"
 #include "platform/language.h"
+#include "platform/message_service.h"
 #include "platform/vb.h"
 #include "sounding/manuals.h"
 #include "sounding/settings_file.h"
@@ -39,63 +42,133 @@ void ShowPanel() { CallHook(OptionsPanelUi().controlsChanged); }
 // for 101; from 10^-8 a sounding reaching tens of kilometres needs more.
 constexpr int32_t kLowestAB2Decade = -7;
 
-// What one range list gives at OK: its value (the window inside which field
-// points are drawn) and its decade (the frame's edge), each only when it can
-// be had from the text.
+// What one range list gives at OK: the value (the window inside which field
+// points are drawn) and the decade (the frame's edge), taken together or not
+// at all.
 struct RangeReading {
-  bool hasValue = false;
-  bool hasDecade = false;
+  bool taken = false;
   int32_t value = 0;
   int32_t decade = 0;
 };
 
-// Val of the list's text (its leading blanks skipped), the value rounded and
-// the decade the nearest power of ten. A number of 0 or less has no decade;
-// a maximum then gives nothing at all, since 0 would hide every point. A
-// value beyond its integer width is not taken (wide: 32 bits, else 16).
-RangeReading ReadRange(const QString& text, bool isMaximum, bool wide) {
+// One range list: which limit it is, for the reading and for the message
+// that names it.
+struct RangeBox {
+  const QString& text;
+  bool isMaximum;
+  bool isAB2;
+  bool wide;  // a 32-bit value (the resistivity maximum), else 16 bits
+};
+
+QString BoxName(const RangeBox& box) {
+  // The spacing range is captioned by the array button, as Label8 shows it.
+  const QString spacing = Option1 ? QStringLiteral("AB/2") : Option2 ? QStringLiteral("AM") : QStringLiteral("a");
+  const QString axis = box.isAB2 ? spacing
+                                 : Lang(QStringLiteral("résistivité"), QStringLiteral("resistividad"),
+                                        QStringLiteral("resistivity"));
+  const QString end = box.isMaximum
+                          ? Lang(QStringLiteral("maximum"), QStringLiteral("máximo"), QStringLiteral("maximum"))
+                          : Lang(QStringLiteral("minimum"), QStringLiteral("mínimo"), QStringLiteral("minimum"));
+  return axis + QChar(' ') + end;
+}
+
+// 10^decade as the lists write their items ("0.01", "10000"); from 10^-5
+// down in the exponent form ("1E-09").
+QString PowerOfTen(int32_t decade) {
+  if (decade >= 0) return QChar('1') + QString(decade, QChar('0'));
+  if (decade >= -4) return QStringLiteral("0.") + QString(-decade - 1, QChar('0')) + QChar('1');
+  return QStringLiteral("1E-%1").arg(-decade, 2, 10, QChar('0'));
+}
+
+// The decades a limit of this box can have: its value must be held by its
+// integer (up to 10^4 in 16 bits), a maximum must be at least 1 (a value 0
+// would hide every point), the curve starts no lower than kLowestAB2Decade,
+// and the settings keep no decade beyond kMaxStoredDecade.
+std::pair<int32_t, int32_t> HeldDecades(const RangeBox& box) {
+  const int32_t lowest = box.isMaximum ? 0 : box.isAB2 ? kLowestAB2Decade : -kMaxStoredDecade;
+  const int32_t highest = box.wide ? kMaxStoredDecade : 4;
+  return {lowest, highest};
+}
+
+void TellNotANumber(const RangeBox& box) {
+  const QString name = BoxName(box), typed = box.text.trimmed();
+  MsgBox(Lang(name + QStringLiteral(" : « ") + typed +
+                  QStringLiteral(" » n'est pas un nombre. L'échelle du graphique reste telle qu'elle était."),
+              name + QStringLiteral(": «") + typed +
+                  QStringLiteral("» no es un número. La escala del gráfico queda como estaba."),
+              name + QStringLiteral(": \"") + typed +
+                  QStringLiteral("\" is not a number. The plot's range stays as it was.")),
+         MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void TellNotHeld(const RangeBox& box) {
+  const QString name = BoxName(box), typed = box.text.trimmed();
+  const auto [lowest, highest] = HeldDecades(box);
+  const QString from = PowerOfTen(lowest), to = PowerOfTen(highest);
+  MsgBox(Lang(name + QStringLiteral(" : le graphique ne peut pas prendre ") + typed +
+                  QStringLiteral(" comme limite. Son cadre va d'une puissance de dix à une autre ; ici de ") + from +
+                  QStringLiteral(" à ") + to + QStringLiteral(". L'échelle du graphique reste telle qu'elle était."),
+              name + QStringLiteral(": el gráfico no puede tomar ") + typed +
+                  QStringLiteral(" como límite. Su marco va de una potencia de diez a otra; aquí de ") + from +
+                  QStringLiteral(" a ") + to + QStringLiteral(". La escala del gráfico queda como estaba."),
+              name + QStringLiteral(": the plot cannot take ") + typed +
+                  QStringLiteral(" as a limit. Its frame runs from one power of ten to another; here from ") + from +
+                  QStringLiteral(" to ") + to + QStringLiteral(". The plot's range stays as it was.")),
+         MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// The list's text read whole (a decimal comma as the point, never its
+// leading digits alone). An empty text changes nothing. The frame of the
+// plot runs between powers of ten, and every point inside it must be drawn:
+// a limit is taken only when it is a power of ten its value holds exactly
+// (below 1, a minimum's value is 0, which hides nothing); any other number is
+// refused with a message naming the box.
+RangeReading ReadRange(const RangeBox& box) {
+  if (box.text.trimmed().isEmpty()) return {};
+  const std::optional<double> v = vb::TypedNumber(box.text);
+  if (!v) {
+    TellNotANumber(box);
+    return {};
+  }
+  const auto [lowest, highest] = HeldDecades(box);
+  const double exponent = *v > 0.0 ? std::log10(*v) : -1e9;
+  const double decade = std::round(exponent);
+  if (!(std::abs(exponent - decade) < 1e-9) || decade < lowest || decade > highest) {
+    TellNotHeld(box);
+    return {};
+  }
   RangeReading r;
-  double v = 0.0;
-  if (!vb::Step([&] { v = vb::Val(text); })) return r;
-  if (isMaximum && !(v > 0.0)) return r;
-  r.hasValue = vb::Step([&] { r.value = wide ? vb::CLng(v) : vb::CInt(v); });
-  r.hasDecade = vb::Step([&] {
-    const double d = vb::Ln(v) / std::log(10.0);
-    r.decade = wide ? vb::CLng(d) : vb::CInt(d);
-  });
-  // A range no sounding spans (1E300 would draw 300 decades of lines) is not
-  // taken, nor one the settings could not keep for the next start.
-  if (r.hasDecade && (r.decade > kMaxStoredDecade || r.decade < -kMaxStoredDecade)) return RangeReading{};
+  r.taken = true;
+  r.decade = static_cast<int32_t>(decade);
+  r.value = r.decade < 0 ? 0 : static_cast<int32_t>(std::lround(std::pow(10.0, r.decade)));
   return r;
 }
 
 // One axis: its minimum and maximum lists applied together. A minimum whose
 // decade would lie above the axis's maximum decade is not applied (an equal
-// one is: the frame is then one decade wide), nor, for AB/2, one below the
-// curve's lowest start. A maximum that would fall below the minimum kept is
-// not applied either, so that the frame never runs backwards.
+// one is: the frame is then one decade wide). A maximum that would fall below
+// the minimum kept is not applied either, so that the frame never runs
+// backwards.
 template <class MaxDecade, class MaxValue>
 void ApplyAxis(const QString& minText, const QString& maxText, int16_t& minDecade, int16_t& minValue,
                MaxDecade& maxDecade, MaxValue& maxValue, bool isAB2) {
   constexpr bool wideMax = sizeof(MaxValue) > sizeof(int16_t);
-  const RangeReading lo = ReadRange(minText, false, false);
-  RangeReading hi = ReadRange(maxText, true, wideMax);
+  const RangeReading lo = ReadRange({minText, false, isAB2, false});
+  RangeReading hi = ReadRange({maxText, true, isAB2, wideMax});
 
-  const int32_t newMaxDecade = hi.hasDecade ? hi.decade : int32_t{maxDecade};
-  bool minApplies = true;
-  if (lo.hasDecade) {
-    if (isAB2 && lo.decade < kLowestAB2Decade) minApplies = false;
-    if (lo.decade > newMaxDecade) minApplies = false;
-  }
-  const int32_t newMinDecade = minApplies && lo.hasDecade ? lo.decade : int32_t{minDecade};
+  const int32_t newMaxDecade = hi.taken ? hi.decade : int32_t{maxDecade};
+  const bool minApplies = lo.taken && lo.decade <= newMaxDecade;
+  const int32_t newMinDecade = minApplies ? lo.decade : int32_t{minDecade};
   if (newMinDecade > newMaxDecade) hi = RangeReading{};
 
   if (minApplies) {
-    if (lo.hasValue) minValue = static_cast<int16_t>(lo.value);
-    if (lo.hasDecade) minDecade = static_cast<int16_t>(lo.decade);
+    minValue = static_cast<int16_t>(lo.value);
+    minDecade = static_cast<int16_t>(lo.decade);
   }
-  if (hi.hasValue) maxValue = static_cast<MaxValue>(hi.value);
-  if (hi.hasDecade) maxDecade = static_cast<MaxDecade>(hi.decade);
+  if (hi.taken) {
+    maxValue = static_cast<MaxValue>(hi.value);
+    maxDecade = static_cast<MaxDecade>(hi.decade);
+  }
 }
 
 void ApplyRanges() {

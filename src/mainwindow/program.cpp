@@ -179,8 +179,13 @@ bool Program::Form_Load() {
       splash.SetCaptions(LanguageCode);
     }
   });
+  const QString captionBefore = w.windowTitle();
   splash.exec();
   vb::Step([] { Load_build(); });
+  // Only a new sounding or a file opened names the window anew: a "Load
+  // last" or an open that failed or was cancelled, the manual, or the form
+  // closed leave the caption as it was.
+  const bool keepCaption = splash.chosen() != splash.Command2 && FilePath.isEmpty();
   vb::Step([] { Load_parameter(); });
   vb::Step([this] { d_->options.ShowState(); });
   // The profile page's paper size, as its preview has it, and the profile
@@ -190,6 +195,10 @@ bool Program::Form_Load() {
     CallHook(ReportUi().controlsChanged);
   });
   vb::Step([] { LayOutProfileList(); });
+  // The user's next keys go to the model window's table or the data grid,
+  // whatever the form's button left focused.
+  vb::Step([] { FocusWhereTheUserWorks(); });
+  if (keepCaption) w.setWindowTitle(captionBefore);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -272,6 +273,7 @@ SEV::~SEV() {
   hooks.setMainCaption = nullptr;
   hooks.recentFilesChanged = nullptr;
   hooks.showTab = nullptr;
+  hooks.focusTabs = nullptr;
   hooks.setMainPointer = nullptr;
 }
 
@@ -281,6 +283,7 @@ void SEV::InstallUiHooks() {
   hooks.setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
   hooks.recentFilesChanged = [this] { SetRecentFileCaptions(); };
   hooks.showTab = [this](int index) { setTab(index); };
+  hooks.focusTabs = [this] { SSTab1->tabBar()->setFocus(Qt::OtherFocusReason); };
   hooks.setMainPointer = [this](int pointer) {
     switch (static_cast<Pointer>(pointer)) {
       case Pointer::Hourglass: setCursor(Qt::WaitCursor); break;
@@ -510,6 +513,10 @@ void SEV::PlaceOnTab(QWidget* w, int left, int top, int width, int height) const
 void SEV::BuildPlotTab(QWidget* page) {
   Text4 = MakeText(page, QStringLiteral("Text4"));
   PlaceOnTab(Text4, 120, 450, 1800, 330);
+  // The array's name is a display: keys meant for the model table or the
+  // main window never land in it.
+  Text4->setReadOnly(true);
+  Text4->setFocusPolicy(Qt::NoFocus);
   Text3 = MakeText(page, QStringLiteral("Text3"));
   PlaceOnTab(Text3, 2040, 450, 1800, 330);
   Text2 = MakeText(page, QStringLiteral("Text2"));
@@ -894,6 +901,18 @@ void SEV::keyPressEvent(QKeyEvent* event) {
   if (enter && defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
     event->accept();
     defaultButton_->click();
+    return;
+  }
+  // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs wherever the focus is, as they
+  // do inside the tabs: from the toolbar's boxes too, which are outside.
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  const bool next = event->key() == Qt::Key_Tab && mods == Qt::ControlModifier;
+  const bool previous = (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab) &&
+                        mods == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((next || previous) && SSTab1->count() > 0) {
+    event->accept();
+    const int n = SSTab1->count();
+    setTab((SSTab1->currentIndex() + (next ? 1 : n - 1)) % n);
     return;
   }
   QMainWindow::keyPressEvent(event);

@@ -56,10 +56,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
   Command5 = button("Command5", 3);
   Command5->setText(built.command5);
 
-  connect(Command2, &QPushButton::clicked, this, [this] { Act(&splash::Command2_Click); });
-  connect(Command3, &QPushButton::clicked, this, [this] { Act(&splash::Command3_Click); });
-  connect(Command4, &QPushButton::clicked, this, [this] { Act(&splash::Command4_Click); });
-  connect(Command5, &QPushButton::clicked, this, [this] { Act(&splash::Command5_Click); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Act(Command2, &splash::Command2_Click); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Act(Command3, &splash::Command3_Click); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Act(Command4, &splash::Command4_Click); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Act(Command5, &splash::Command5_Click); });
   Form_Load();
 }
 
@@ -80,7 +80,8 @@ void frmSplash::SetCaptions(const QString& languageCode) {
   Command5->setText(c->command5);
 }
 
-void frmSplash::Act(void (*action)()) {
+void frmSplash::Act(QPushButton* button, void (*action)()) {
+  chosen_ = button;
   // The form closes before the button acts, so that what the action shows
   // (dialogs, messages, the data tab) is not hidden behind it.
   hide();

@@ -27,8 +27,13 @@ class frmSplash : public QDialog {
   QLabel* lblProductName2;
   QLabel* lblCompanyProduct;
 
+  // The button the form was left by; null when it was closed without one.
+  QPushButton* chosen() const { return chosen_; }
+
  private:
-  void Act(void (*action)());
+  void Act(QPushButton* button, void (*action)());
+
+  QPushButton* chosen_ = nullptr;
 };
 
 }  // namespace tellumo

@@ -15,6 +15,8 @@ struct UiHooks {
   std::function<void()> recentFilesChanged;
   // Selects a tab of SSTab1 (its handler runs).
   std::function<void(int)> showTab;
+  // The keyboard focus to the tab control's tabs: no box of a tab holds it.
+  std::function<void()> focusTabs;
   // The model window: unloaded, or shown with the layers filled.
   std::function<void()> unloadModelWindow;
   std::function<void()> showModelWindow;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
@@ -29,6 +30,10 @@ namespace tellumo {
 namespace {
 
 int Px(int twips) { return GridView::Pixels(twips); }
+
+// The layer table's thickness column, the last one the user types into (the
+// table has no fixed column: the view's columns are the grid's).
+constexpr int kThicknessColumn = 1;
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -73,11 +78,25 @@ model::model(QWidget* parent) : QWidget(parent, Qt::Tool) {
     else w->unsetCursor();
   });
   ShowState();
+  // The window's access keys are looked at before any shortcut of the main
+  // window (see eventFilter).
+  qApp->installEventFilter(this);
 }
 
 model::~model() {
+  qApp->removeEventFilter(this);
   if (Slider1) Slider1->removeEventFilter(this);
   if (Label1) Label1->removeEventFilter(this);
+}
+
+QPushButton* model::AccessKeyButton(const QKeyEvent* key) const {
+  const Qt::KeyboardModifiers mods =
+      key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (mods != Qt::AltModifier) return nullptr;
+  const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->key())));
+  for (QPushButton* b : {Calcul_Button, Ajuste_Button, delLine, InsLine, Record_Button, lastone, nextone})
+    if (b && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed) return b;
+  return nullptr;
 }
 
 void model::Build() {
@@ -85,6 +104,10 @@ void model::Build() {
   Grid1->setGeometry(Px(120), Px(120), Px(3525), Px(2000));
   Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the table for the buttons and the slider, as in any window;
+  // the arrows move between the cells. Tab from cell to cell would lead into
+  // the computed columns and never out of the table.
+  Grid1->setTabKeyNavigation(false);
 
   Frame1 = Named(new QFrame(this), "Frame1");
   Frame1->setGeometry(Px(120), Px(2100), Px(3495), Px(1800));
@@ -155,15 +178,41 @@ void model::Connect() {
     tellumo::Check18.Value = checked ? 1 : 0;
     Run([] { Check18_Click(); });
   });
-  // The keyboard moves the slider without touching the threshold; the
-  // threshold follows at the next mouse event.
-  connect(Slider1, &QSlider::valueChanged, this, [](int v) { tellumo::Slider1 = static_cast<int16_t>(v); });
+  // The threshold follows the slider however the user moves it: the mouse,
+  // the arrow keys, Page Up and Down, Home and End (the load sets the
+  // slider with its signals blocked).
+  connect(Slider1, &QSlider::valueChanged, this, [](int v) {
+    tellumo::Slider1 = static_cast<int16_t>(v);
+    Run([] { Slider1_SetThreshold(); });
+  });
   Slider1->installEventFilter(this);
   // The check box's text is a label of its own; a click on it ticks the box.
   Label1->installEventFilter(this);
 }
 
 bool model::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A tool window shares the main window's shortcuts, whose menus take the
+    // same letters (Alt+F "File", Alt+S "SEV Info"): this window's own
+    // buttons are pressed first. Claimed at the override, the key comes back
+    // as a key press, which presses the button.
+    if (QPushButton* b = AccessKeyButton(key)) {
+      if (type == QEvent::KeyPress && b->isEnabled()) b->click();
+      event->accept();
+      return true;
+    }
+    // End (and Ctrl+End) in the layer table go to the thickness, the last
+    // column the user types into, not to the computed altitude.
+    if (type == QEvent::KeyPress && watched == Grid1 && key->key() == Qt::Key_End) {
+      const int row = key->modifiers().testFlag(Qt::ControlModifier) ? Grid1->rowCount() - 1 : Grid1->currentRow();
+      if (row >= 0) Grid1->setCurrentCell(row, kThicknessColumn);
+      event->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonRelease && watched == Label1) {
     if (Check18->isEnabled()) Check18->click();
     return true;
@@ -326,6 +375,12 @@ ModelWindowHost::ModelWindowHost(QWidget* owner) : QObject(owner), owner_(owner)
   hooks.focusGrid = [this] {
     if (form_ && form_->isVisible()) form_->Grid1->setFocus(Qt::OtherFocusReason);
   };
+  hooks.activate = [this] {
+    if (!form_ || !form_->isVisible()) return;
+    form_->activateWindow();
+    form_->Grid1->setFocus(Qt::OtherFocusReason);
+  };
+  hooks.shown = [this] { return form_ && form_->isVisible(); };
   hooks.queueKeys = [this](const QString& keys) {
     int key = 0;
     if (keys == QLatin1String("{UP}")) key = Qt::Key_Up;

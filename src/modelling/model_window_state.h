@@ -73,6 +73,11 @@ struct ModelWindowHooks {
   // the grid model by itself).
   std::function<void()> controlsChanged;
   std::function<void()> focusGrid;
+  // The window made the active one, its table holding the focus, when it
+  // shows.
+  std::function<void()> activate;
+  // Whether the window is on the screen.
+  std::function<bool()> shown;
   // Keystrokes queued for the active window ("{UP}", "{LEFT}"), delivered
   // after the running handler has returned.
   std::function<void(const QString&)> queueKeys;

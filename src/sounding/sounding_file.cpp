@@ -204,11 +204,15 @@ bool ReadSoundingBytes(const QByteArray& bytes, const QString& path) {
   return Conclude(ReadOpenedBytes(bytes), before, path);
 }
 
+void AskToSelectAFileFirst() {
+  MsgBox(Lang(QStringLiteral("Sélectionnez d'abord un fichier "), QStringLiteral("Primero, seleccione un fichero... "),
+              QStringLiteral("First, select a SEV File... ")),
+         MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 bool ReadSoundingFile(const QString& path) {
   if (FileTitle.isEmpty()) {
-    MsgBox(Lang(QStringLiteral("Sélectionnez d'abord un fichier "), QStringLiteral("Primero, seleccione un fichero... "),
-                QStringLiteral("First, select a SEV File... ")),
-           MsgButtons::OK, MsgIcon::Exclamation);
+    AskToSelectAFileFirst();
     return false;
   }
   const SoundingSnapshot before = SoundingSnapshot::Take();

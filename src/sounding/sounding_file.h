@@ -17,6 +17,8 @@ namespace tellumo {
 // every value the reading touches is put back as it was (false). A file
 // announcing more than 51 points is taken with its first 51 and the message.
 bool ReadSoundingFile(const QString& path);
+// The reader's request when no file is named: select a file first.
+void AskToSelectAFileFirst();
 // The same reading from bytes in memory (everything after opening the file);
 // path only names the file in the message.
 bool ReadSoundingBytes(const QByteArray& bytes, const QString& path = {});

@@ -228,10 +228,16 @@ TEST_F(MenuCommandsTest, RecentItems) {
   const Seen typed = Look();
   std::vector<QString> list(RecentFiles + 1, RecentFiles + 6);
 
-  // An empty entry names nothing: nothing happens.
+  // An empty entry names nothing: the reader's request to select a file
+  // first, and the sounding stays.
+  boxes.answer(MsgAnswer::OK);
   OpenRecentFile(2);
   EXPECT_EQ(Look(), typed);
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "First, select a SEV File... ");
+  EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
+  EXPECT_TRUE(captions.empty());
+  boxes.boxes.clear();
 
   // The typed sounding was never saved: Cancel keeps it and opens nothing.
   boxes.answer(MsgAnswer::Cancel);

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "mainwindow/options_state.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
+#include "modelling/bilog_frame.h"
 #include "modelling/engine_hooks.h"
 #include "modelling/modelling_state.h"
 #include "modelling/layer_table.h"
@@ -142,33 +145,49 @@ Axes CurrentAxes() {
 
 TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
   // Every case starts from AB/2 1 m to 10 km and 1 to 10000 ohm.m, the lists
-  // showing those; a null text leaves its list as it shows.
+  // showing those; a null text leaves its list as it shows. A limit the plot
+  // cannot hold (its frame runs between powers of ten, and every point inside
+  // it is drawn) is refused by a message naming its box, the range staying
+  // as it was.
   const Axes start{0, 1, 4, 10000, 0, 1, 4, 10000};
   const struct {
     const char* what;
     const char *combo1, *combo2, *combo3, *combo4;
     Axes expected;
+    std::vector<const char*> messages;  // what each message starts with, in order
   } cases[] = {
-      {"the items as they are", nullptr, nullptr, nullptr, nullptr, start},
-      {"0.1 item: its value rounds to 0", "       0.1", nullptr, nullptr, nullptr, {-1, 0, 4, 10000, 0, 1, 4, 10000}},
-      {"0.01 item", nullptr, nullptr, "      0.01", nullptr, {0, 1, 4, 10000, -2, 0, 4, 10000}},
-      {"typed 50: nearest decade, own value", nullptr, "50", nullptr, nullptr, {0, 1, 2, 50, 0, 1, 4, 10000}},
-      {"empty minimum: value 0, decade kept", "", nullptr, "", nullptr, {0, 0, 4, 10000, 0, 0, 4, 10000}},
-      {"empty maximum changes nothing", nullptr, "", nullptr, "", start},
-      {"maximum 0 or below changes nothing", nullptr, "0", nullptr, "-100", start},
-      {"AB/2 minimum below 10^-7 changes nothing", "0.00000001", nullptr, nullptr, nullptr, start},
-      {"AB/2 minimum of 10^-7", "0.0000001", nullptr, nullptr, nullptr, {-7, 0, 4, 10000, 0, 1, 4, 10000}},
-      {"minimum decade above the maximum's is refused", "100", "10", "1000", "100",
-       {0, 1, 1, 10, 0, 1, 2, 100}},
-      {"equal decades stay", "10", "10", "100", "100", {1, 10, 1, 10, 2, 100, 2, 100}},
-      {"both ends moved together", "1000", "10000", "10", "1000", {3, 1000, 4, 10000, 1, 10, 3, 1000}},
-      {"32-bit resistivity maximum", nullptr, nullptr, nullptr, "1000000", {0, 1, 4, 10000, 0, 1, 6, 1000000}},
-      {"a value beyond 16 bits keeps the old one, its decade is taken", nullptr, "100000", nullptr, nullptr,
-       {0, 1, 5, 10000, 0, 1, 4, 10000}},
-      {"no number at all", "abc", "x", nullptr, nullptr, {0, 0, 4, 10000, 0, 1, 4, 10000}},
-      {"a range beyond what the settings keep changes nothing", nullptr, nullptr, "1e-12", "1e300", start},
-      {"nine decades are kept", nullptr, nullptr, nullptr, "1e9", {0, 1, 4, 10000, 0, 1, 9, 1000000000}},
+      {"the items as they are", nullptr, nullptr, nullptr, nullptr, start, {}},
+      {"0.1 item: its value rounds to 0", "       0.1", nullptr, nullptr, nullptr, {-1, 0, 4, 10000, 0, 1, 4, 10000}, {}},
+      {"0.01 item", nullptr, nullptr, "      0.01", nullptr, {0, 1, 4, 10000, -2, 0, 4, 10000}, {}},
+      {"decimal commas", "0,1", nullptr, nullptr, " 1000,0 ", {-1, 0, 4, 10000, 0, 1, 3, 1000}, {}},
+      {"typed 50 would hide the points from 50 to 100 m", nullptr, "50", nullptr, nullptr, start,
+       {"AB/2 maximum: the plot cannot take 50 as a limit."}},
+      {"AB/2 maximum 100000 is beyond its 16-bit value", nullptr, "100000", nullptr, nullptr, start,
+       {"AB/2 maximum: the plot cannot take 100000 as a limit. Its frame runs from one power of ten to another; "
+        "here from 1 to 10000."}},
+      {"resistivity minimum 1.5 would become 2 under a frame from 1", nullptr, nullptr, "1.5", nullptr, start,
+       {"resistivity minimum: the plot cannot take 1.5 as a limit."}},
+      {"empty minimum changes nothing", "", nullptr, "", nullptr, start, {}},
+      {"empty maximum changes nothing", nullptr, "", nullptr, "  ", start, {}},
+      {"maximum 0 or below", nullptr, "0", nullptr, "-100", start,
+       {"AB/2 maximum: the plot cannot take 0", "resistivity maximum: the plot cannot take -100"}},
+      {"AB/2 minimum below 10^-7", "0.00000001", nullptr, nullptr, nullptr, start,
+       {"AB/2 minimum: the plot cannot take 0.00000001 as a limit. Its frame runs from one power of ten to "
+        "another; here from 1E-07 to 10000."}},
+      {"AB/2 minimum of 10^-7", "0.0000001", nullptr, nullptr, nullptr, {-7, 0, 4, 10000, 0, 1, 4, 10000}, {}},
+      {"minimum decade above the maximum's is not applied", "100", "10", "1000", "100", {0, 1, 1, 10, 0, 1, 2, 100},
+       {}},
+      {"equal decades stay", "10", "10", "100", "100", {1, 10, 1, 10, 2, 100, 2, 100}, {}},
+      {"both ends moved together", "1000", "10000", "10", "1000", {3, 1000, 4, 10000, 1, 10, 3, 1000}, {}},
+      {"32-bit resistivity maximum", nullptr, nullptr, nullptr, "1000000", {0, 1, 4, 10000, 0, 1, 6, 1000000}, {}},
+      {"no number at all, nor its leading digits", "abc", "100x", nullptr, "1,000.5", start,
+       {"AB/2 minimum: \"abc\" is not a number.", "AB/2 maximum: \"100x\" is not a number.",
+        "resistivity maximum: \"1,000.5\" is not a number."}},
+      {"a range beyond what the settings keep", nullptr, nullptr, "1e-12", "1e300", start,
+       {"resistivity minimum: the plot cannot take 1e-12", "resistivity maximum: the plot cannot take 1e300"}},
+      {"nine decades are kept", nullptr, nullptr, nullptr, "1e9", {0, 1, 4, 10000, 0, 1, 9, 1000000000}, {}},
   };
+  boxes.expectAny();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AB2MinDecade = 0;
@@ -185,9 +204,83 @@ TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
     if (c.combo2) Combo2.Text = U(c.combo2);
     if (c.combo3) Combo3.Text = U(c.combo3);
     if (c.combo4) Combo4.Text = U(c.combo4);
+    boxes.boxes.clear();
     Command11_Click();
     EXPECT_EQ(CurrentAxes(), c.expected);
+    ASSERT_EQ(boxes.boxes.size(), c.messages.size());
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_TRUE(boxes.boxes[i].text.startsWith(U(c.messages[i]))) << boxes.boxes[i].text.toStdString();
+      EXPECT_EQ(boxes.boxes[i].icon, MsgIcon::Exclamation);
+    }
   }
+}
+
+TEST_F(OptionsPanelTest, RangeRefusalsNameTheBoxInEachLanguage) {
+  boxes.expectAny();
+  Option2 = kTrue;
+  Option1 = kFalse;
+  Option2_Click();  // the spacing range is captioned "AM"
+  const struct {
+    const char* code;
+    const char* expected;
+  } languages[] = {
+      {"F", "AM maximum : le graphique ne peut pas prendre 100000 comme limite. Son cadre va d'une puissance de dix à "
+            "une autre ; ici de 1 à 10000. L'échelle du graphique reste telle qu'elle était."},
+      {"S", "AM máximo: el gráfico no puede tomar 100000 como límite. Su marco va de una potencia de diez a otra; "
+            "aquí de 1 a 10000. La escala del gráfico queda como estaba."},
+      {"E", "AM maximum: the plot cannot take 100000 as a limit. Its frame runs from one power of ten to another; "
+            "here from 1 to 10000. The plot's range stays as it was."},
+  };
+  for (const auto& l : languages) {
+    IsFrench = l.code[0] == 'F' ? kTrue : kFalse;
+    IsSpanish = l.code[0] == 'S' ? kTrue : kFalse;
+    Combo2.Text = QStringLiteral("100000");
+    Combo3.Text = QStringLiteral("abc");
+    boxes.boxes.clear();
+    Command11_Click();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, U(l.expected));
+    EXPECT_TRUE(boxes.boxes[1].text.contains(QStringLiteral("abc")));
+    EXPECT_EQ(AB2MaxDecade, 4);
+    EXPECT_EQ(AB2MaxValue, 10000);
+  }
+}
+
+TEST_F(OptionsPanelTest, EveryPointInsideTheFrameIsMarked) {
+  // Points near the limits: 20,000 and 50,000 m with the AB/2 maximum typed
+  // as 100000, 1.7 ohm.m with the resistivity minimum typed as 1.5. Each
+  // limit is refused, so the frame stays 1 m to 10 km and 1 to 10000 ohm.m,
+  // and every point inside it is marked.
+  boxes.expectAny();
+  PointsColour = 0x0000FF;
+  const double points[][2] = {{1, 1.7}, {20000, 50}, {50000, 20}, {5, 9000}, {9000, 1.2}};
+  const int count = 5;
+  for (int i = 1; i <= count; ++i) {
+    FieldData[i][kSpacing1] = points[i - 1][0];
+    FieldData[i][kRhoApparent] = points[i - 1][1];
+  }
+  PointCount = count;
+  Combo1.Text = QStringLiteral("1");
+  Combo2.Text = QStringLiteral("100000");
+  Combo3.Text = QStringLiteral("1.5");
+  Command11_Click();
+  EXPECT_EQ(boxes.boxes.size(), 2u);
+
+  std::vector<std::pair<double, double>> marked;
+  for (const auto& op : Bilog().Ops())
+    if (op.kind == PlotOp::Kind::Box && op.colour == PointsColour)
+      marked.emplace_back((op.x1 + op.x2) / 2, (op.y1 + op.y2) / 2);
+  int inside = 0;
+  for (int i = 0; i < count; ++i) {
+    const double x = 0.4343 * std::log(points[i][0]), y = 0.4343 * std::log(points[i][1]);
+    if (x < AB2MinDecade || x > AB2MaxDecade || y < RhoMinDecade || y > RhoMaxDecade) continue;
+    ++inside;
+    const bool found = std::any_of(marked.begin(), marked.end(), [&](const auto& m) {
+      return std::abs(m.first - x) < 1e-9 && std::abs(m.second - y) < 1e-9;
+    });
+    EXPECT_TRUE(found) << "the point at " << points[i][0] << " m, " << points[i][1] << " ohm.m is not marked";
+  }
+  EXPECT_EQ(inside, 3);  // 20 and 50 km lie beyond the frame kept
 }
 
 TEST_F(OptionsPanelTest, ARangeNeverRunsBackwards) {

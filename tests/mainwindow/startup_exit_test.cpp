@@ -169,10 +169,13 @@ TEST_F(StartupExitTest, SplashButtons) {
   EXPECT_EQ(FilePath, "/keep/this.TM3");
   EXPECT_TRUE(boxes.boxes.empty());
 
-  // The last file with no recent files names nothing to open: the sounding stays.
+  // The last file with no recent files names nothing to open: the reader's
+  // request to select a file first, and the sounding stays.
   RecentFiles[1].clear();
+  boxes.answer(MsgAnswer::OK);
   splash::Command3_Click();
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "First, select a SEV File... ");
   EXPECT_EQ(FilePath, "/keep/this.TM3");
   EXPECT_EQ(FileTitle, "this.TM3");
 }

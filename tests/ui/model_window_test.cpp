@@ -6,15 +6,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <memory>
+#include <vector>
 
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
+#include "modelling/auto_model.h"
 #include "modelling/layer_table.h"
 #include "modelling/model_window.h"
 #include "modelling/model_window_commands.h"
@@ -152,10 +157,11 @@ TEST_F(ModelWindowFormTest, CheckBoxSliderAndResize) {
   SetSuperposeSwitch(-1);
   EXPECT_FALSE(Form()->Check18->isChecked());
 
-  // The keyboard moves the slider; the threshold follows at the next mouse
-  // event only.
+  // The slider moved by the program (the load) leaves the threshold; a
+  // mouse release on it sets the threshold from its value.
   AutoModelThreshold = 0.3;
-  Form()->Slider1->setValue(7);
+  Slider1 = 7;
+  Form()->ShowState();
   EXPECT_DOUBLE_EQ(AutoModelThreshold, 0.3);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
@@ -168,6 +174,109 @@ TEST_F(ModelWindowFormTest, CheckBoxSliderAndResize) {
   EXPECT_EQ(Form()->height(), GridView::Pixels(6000));
   EXPECT_EQ(Form()->Grid1->height(), GridView::Pixels(3500));
   EXPECT_EQ(Form()->Frame1->y(), GridView::Pixels(3600));
+}
+
+TEST_F(ModelWindowFormTest, SliderKeysSetTheThresholdAndItsEndsGiveOtherModels) {
+  // A sounding with a resistive layer under a conductive one, enough points
+  // for the automatic model to tell details apart by its threshold.
+  const double points[][2] = {{1, 120},  {1.5, 118}, {2, 110}, {3, 95},  {5, 70},   {7, 60},    {10, 58},
+                              {15, 62},  {20, 75},   {30, 95}, {50, 130}, {70, 150}, {100, 170}, {150, 160},
+                              {200, 140}, {300, 110}, {500, 80}};
+  PointCount = 0;
+  for (const auto& p : points) {
+    ++PointCount;
+    FieldData[PointCount][kSpacing1] = p[0];
+    FieldData[PointCount][kRhoApparent] = p[1];
+  }
+  MaxSpacing = 500;
+  ShowModelWindow();
+  QSlider* slider = Form()->Slider1;
+  const struct {
+    int key;
+    double threshold;
+  } keys[] = {{Qt::Key_Right, 0.43}, {Qt::Key_PageUp, 0.53}, {Qt::Key_Left, 0.43}, {Qt::Key_End, 1.03},
+              {Qt::Key_Home, 0.03}};
+  Slider1 = 3;
+  Form()->ShowState();
+  for (const auto& k : keys) {
+    Press(slider, k.key);
+    EXPECT_DOUBLE_EQ(AutoModelThreshold, k.threshold) << k.key;
+  }
+
+  auto modelAt = [&](int key) {
+    Press(slider, key);
+    EmptyLayerModel();
+    CreateAutomaticModel();
+    std::vector<double> layers;
+    for (int i = 1; i <= LayerCount; ++i) {
+      layers.push_back(LayerModel[i][kLayerRho].value());
+      layers.push_back(LayerModel[i][kLayerThickness].value());
+    }
+    return layers;
+  };
+  const std::vector<double> low = modelAt(Qt::Key_Home);
+  const std::vector<double> high = modelAt(Qt::Key_End);
+  EXPECT_FALSE(low.empty());
+  EXPECT_NE(low, high) << "the two ends of the slider give the same automatic model";
+}
+
+TEST_F(ModelWindowFormTest, AccessKeysPressTheWindowsOwnButtons) {
+  QTemporaryDir dir;
+  FilePath = dir.filePath(QStringLiteral("site.TM3"));
+  ShowModelWindow();
+  QTableWidget* t = Form()->Grid1;
+  t->setFocus();
+  int computed = 0, fitted = 0;
+  QObject::connect(Form()->Calcul_Button, &QPushButton::clicked, [&] { ++computed; });
+  QObject::connect(Form()->Ajuste_Button, &QPushButton::clicked, [&] { ++fitted; });
+
+  // The window claims its own letters before any shortcut is looked for (the
+  // main window's menus take Alt+F and Alt+S too); other letters it leaves.
+  const struct {
+    Qt::Key key;
+    bool claimed;
+  } overrides[] = {{Qt::Key_F, true}, {Qt::Key_S, true}, {Qt::Key_C, true}, {Qt::Key_U, false}, {Qt::Key_H, false}};
+  for (const auto& o : overrides) {
+    QKeyEvent e(QEvent::ShortcutOverride, o.key, Qt::AltModifier);
+    e.ignore();
+    QApplication::sendEvent(t, &e);
+    EXPECT_EQ(e.isAccepted(), o.claimed) << o.key;
+  }
+  // A letter without Alt is the table's.
+  QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_F, Qt::NoModifier);
+  plain.ignore();
+  QApplication::sendEvent(t, &plain);
+  EXPECT_FALSE(plain.isAccepted());
+
+  Press(t, Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(computed, 1);
+  Press(t, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(fitted, 1);
+  // Alt+S saves the sounding, with the table's model.
+  boxes.expectAny();
+  Press(t, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QFile::exists(FilePath));
+}
+
+TEST_F(ModelWindowFormTest, EndStaysInTheColumnsTheUserTypesInto) {
+  ShowModelWindow();
+  QTableWidget* t = Form()->Grid1;
+  Mouse(t, 1, 0, QEvent::MouseButtonPress);
+  Press(t, Qt::Key_End);
+  EXPECT_EQ(Grid1.Row(), 2);
+  EXPECT_EQ(Grid1.Col(), 1);
+  Press(t, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Grid1.Row(), 20);
+  EXPECT_EQ(Grid1.Col(), 1);
+  // Home still goes to the resistivity.
+  Press(t, Qt::Key_Home);
+  EXPECT_EQ(Grid1.Col(), 0);
+  // Tab leaves the table (for the buttons and the slider) instead of
+  // stepping into the depth and altitude columns.
+  Mouse(t, 1, 1, QEvent::MouseButtonPress);
+  Press(t, Qt::Key_Tab);
+  EXPECT_EQ(Grid1.Row(), 2);
+  EXPECT_EQ(Grid1.Col(), 1);
 }
 
 TEST_F(ModelWindowFormTest, BrowseButtonsFollowTheStore) {

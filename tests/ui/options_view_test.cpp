@@ -127,8 +127,8 @@ TEST_F(OptionsViewTest, WhatTheUserPicksAndTypesIsWhatOkApplies) {
 
   // A typed maximum, a picked one, a picked minimum.
   w.Combo2->lineEdit()->clear();
-  Type(w.Combo2->lineEdit(), "50");
-  EXPECT_EQ(Combo2.Text, "50");
+  Type(w.Combo2->lineEdit(), "100");
+  EXPECT_EQ(Combo2.Text, "100");
   EXPECT_EQ(Combo2.ListIndex, -1);
   // What is typed is not completed to a longer item ("100" is the start of
   // "100000"): typed, it stays what was typed.
@@ -152,7 +152,7 @@ TEST_F(OptionsViewTest, WhatTheUserPicksAndTypesIsWhatOkApplies) {
   IsFrench = kTrue;
   w.Command11->click();
   EXPECT_EQ(AB2MaxDecade, 2);
-  EXPECT_EQ(AB2MaxValue, 50);
+  EXPECT_EQ(AB2MaxValue, 100);
   EXPECT_EQ(RhoMaxDecade, 6);
   EXPECT_EQ(RhoMaxValue, 1000000);
   EXPECT_EQ(RhoMinDecade, -2);
@@ -164,7 +164,7 @@ TEST_F(OptionsViewTest, WhatTheUserPicksAndTypesIsWhatOkApplies) {
   EXPECT_EQ(ArrayCode, "0");
   // OK's captions reach the widgets; what the user typed stays shown.
   EXPECT_EQ(w.Label5->text(), U("Décimales épaisseurs"));
-  EXPECT_EQ(w.Combo2->currentText(), "50");
+  EXPECT_EQ(w.Combo2->currentText(), "100");
   EXPECT_TRUE(w.RMSB->isChecked());
 }
 

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <vector>
 
 #include "mainwindow/program.h"
 #include "mainwindow/program_state.h"
@@ -23,9 +26,11 @@
 #include "sounding/open_save.h"
 #include "sounding/settings_file.h"
 #include "sounding/sounding_record.h"
+#include "modelling/model_window.h"
 #include "modelling/model_window_state.h"
 #include "support/fixtures.h"
 #include "support/splash_driver.h"
+#include "support/widget_input.h"
 
 namespace tellumo {
 namespace {
@@ -51,6 +56,16 @@ class StartupTest : public test::StateTest {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
+  // The program started with the test's services, left on a new sounding by
+  // the start-up form.
+  bool StartOnANewSounding(Program& program) {
+    SetMessageService(&boxes);
+    SetDialogService(&dialogs);
+    SetLocaleProvider(&locale);
+    WhenSplashShows([](frmSplash&) {}, "Command2");
+    return program.Form_Load();
+  }
+
   QTemporaryDir config;
   FakeLocaleProvider locale;
   ScriptedDialogService dialogs;
@@ -142,11 +157,7 @@ TEST_F(StartupTest, ASecondInstanceEndsAtOnceWithoutTouchingTheSettings) {
 
 TEST_F(StartupTest, ClosingTheWindowAsksOnceAndCancelKeepsItOpen) {
   Program program;
-  SetMessageService(&boxes);
-  SetDialogService(&dialogs);
-  SetLocaleProvider(&locale);
-  WhenSplashShows([](frmSplash&) {}, "Command2");
-  ASSERT_TRUE(program.Form_Load());
+  ASSERT_TRUE(StartOnANewSounding(program));
   boxes.answer(MsgAnswer::Cancel);
   EXPECT_FALSE(program.window().close());
   EXPECT_TRUE(program.window().isVisible());
@@ -160,11 +171,7 @@ TEST_F(StartupTest, ClosingTheWindowAsksOnceAndCancelKeepsItOpen) {
 // No leaves the file as it was.
 TEST_F(StartupTest, EveryRoadOutAsksToSaveAChangedSounding) {
   Program program;
-  SetMessageService(&boxes);
-  SetDialogService(&dialogs);
-  SetLocaleProvider(&locale);
-  WhenSplashShows([](frmSplash&) {}, "Command2");
-  ASSERT_TRUE(program.Form_Load());
+  ASSERT_TRUE(StartOnANewSounding(program));
   // Ending is counted here: the program's own end would leave the event loop
   // of whatever runs next.
   int quits = 0;
@@ -214,6 +221,107 @@ TEST_F(StartupTest, EveryRoadOutAsksToSaveAChangedSounding) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), onDisk);
+  SetMessageService(nullptr);
+}
+
+
+// Where the keys go once the start-up form is left: the model window's table
+// when a file with a model opened, otherwise the data grid; a choice that
+// gave no sounding leaves the caption as it was.
+TEST_F(StartupTest, EachChoiceLeavesTheFocusWhereTheUserWorksNext) {
+  QTemporaryDir dir;
+  const QString withModel = dir.filePath("base.TM3"), withoutModel = dir.filePath("points.TM3");
+  ASSERT_TRUE(QFile::copy(test::FixturePath("open_base.TM3"), withModel));
+  ASSERT_TRUE(QFile::copy(test::FixturePath("profile_no_model.TM3"), withoutModel));
+  enum class Focus { ModelTable, DataGrid };
+  const struct {
+    const char* what;
+    const char* button;
+    QString recent;        // the settings' last file
+    QString chosen;        // the open dialog's answer; empty: Cancel
+    Focus focus;
+    const char* caption;   // null: the file's; empty: not looked at here
+    const char* message;   // the start of the one message, or null
+  } cases[] = {
+      {"new sounding", "Command2", {}, {}, Focus::DataGrid, "", nullptr},
+      {"last file, with a model", "Command3", withModel, {}, Focus::ModelTable, nullptr, nullptr},
+      {"last file, readings only", "Command3", withoutModel, {}, Focus::DataGrid, nullptr, nullptr},
+      {"last file missing", "Command3", dir.filePath("gone.TM3"), {}, Focus::DataGrid, "Tellumo 6.4 []",
+       "Reading File Error..."},
+      {"no last file", "Command3", {}, {}, Focus::DataGrid, "Tellumo 6.4 []", "First, select a SEV File... "},
+      {"a file chosen", "Command4", {}, withModel, Focus::ModelTable, nullptr, nullptr},
+      {"the dialog cancelled", "Command4", {}, {}, Focus::DataGrid, "Tellumo 6.4 []", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ResetAllState();
+    SetProgramFolder(TELLUMO_PROGRAM_DATA);
+    WriteSettingsFile("[Tellumo]\r\nLangue=E\r\n[File]\r\nFile 1=" + c.recent.toUtf8() + "\r\n");
+    ScriptedMessageService messages;
+    messages.expectAny();
+    ScriptedDialogService files;
+    if (c.chosen.isEmpty()) files.cancel();
+    else files.choose(c.chosen);
+    Program program;
+    SetMessageService(&messages);
+    SetDialogService(&files);
+    SetLocaleProvider(&locale);
+    WhenSplashShows([](frmSplash&) {}, c.button);
+    ASSERT_TRUE(program.Form_Load());
+    SEV& w = program.window();
+    // Each load builds the form anew; the one before ends at the next turn
+    // of the event loop.
+    model* form = nullptr;
+    for (model* m : w.findChildren<model*>())
+      if (!form || m->isVisible()) form = m;
+    if (c.focus == Focus::ModelTable) {
+      ASSERT_NE(form, nullptr);
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_EQ(form->focusWidget(), form->Grid1);
+      EXPECT_EQ(w.Tab(), 0);
+      // Back in the main window the keys go to the tabs, not into a box.
+      EXPECT_EQ(w.focusWidget(), w.SSTab1->tabBar());
+    } else {
+      EXPECT_TRUE(form == nullptr || !form->isVisible());
+      EXPECT_EQ(w.Tab(), 1);
+      EXPECT_EQ(w.focusWidget(), w.BuildGrid);
+    }
+    if (c.caption && *c.caption) EXPECT_EQ(w.windowTitle(), c.caption);
+    else if (!c.caption) EXPECT_TRUE(w.windowTitle().endsWith(QChar('[') + FilePath + QChar(']'))) << w.windowTitle().toStdString();
+    std::vector<QString> texts;
+    for (const auto& b : messages.boxes) texts.push_back(b.text);
+    if (c.message) {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_TRUE(texts[0].startsWith(c.message)) << texts[0].toStdString();
+    } else {
+      EXPECT_TRUE(texts.empty());
+    }
+    SetMessageService(nullptr);
+    SetDialogService(nullptr);
+  }
+}
+
+// The array's name on the plot tab is a display: it takes no focus and no
+// typed key, which reach the tabs and the menus instead.
+TEST_F(StartupTest, TheArrayBoxRefusesKeysAndCtrlTabTurnsTheTabsFromAnyBox) {
+  Program program;
+  ASSERT_TRUE(StartOnANewSounding(program));
+  SEV& w = program.window();
+  w.setTab(0);
+  EXPECT_TRUE(w.Text4->isReadOnly());
+  EXPECT_EQ(w.Text4->focusPolicy(), Qt::NoFocus);
+  const QString shown = w.Text4->text();
+  test::Type(w.Text4, "12");
+  EXPECT_EQ(w.Text4->text(), shown);
+  // The plot tab keeps the focus on the tabs: Ctrl+Tab turns them.
+  EXPECT_EQ(w.focusWidget(), w.SSTab1->tabBar());
+  test::Press(w.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w.Tab(), 1);
+  // From the toolbar's boxes, which lie outside the tabs, as well.
+  test::Press(w.Text1, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w.Tab(), 2);
+  test::Press(w.Text1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.Tab(), 1);
   SetMessageService(nullptr);
 }
 
