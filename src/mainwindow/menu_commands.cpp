@@ -203,6 +203,11 @@ bool OpenSoundingFileFromDialog(bool busy) {
   return false;
 }
 
+namespace {
+constexpr int kPrintBilogTab = 2;
+constexpr int kSevProfileTab = 5;
+}  // namespace
+
 void FocusWhereTheUserWorks() {
   // A sounding with a model shows the model window beside the plot: its
   // table is where the next key belongs.
@@ -213,9 +218,17 @@ void FocusWhereTheUserWorks() {
     CallHook(ModelWindowUi().activate);
     return;
   }
+  // A file opened while the report's or the section's preview is shown
+  // stays on that preview, which follows the sounding now current; the keys
+  // go to the tabs, not into a box.
+  const int shown = DataTabUi().shownTab ? DataTabUi().shownTab() : -1;
+  if (shown == kPrintBilogTab || shown == kSevProfileTab) {
+    CallHook(Ui().focusTabs);
+    return;
+  }
   // Otherwise the readings: the data tab, whose selection gives its grid the
   // focus.
-  if (DataTabUi().shownTab && DataTabUi().shownTab() != 1) {
+  if (DataTabUi().shownTab && shown != 1) {
     CallHook(Ui().showTab, 1);
     return;
   }

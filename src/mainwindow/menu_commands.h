@@ -30,9 +30,10 @@ void SaveToolbarButton();
 void OpenRecentFile(int k);
 
 // The keyboard focus after a file was opened or the start-up form was left:
-// the model window's table when that window shows, otherwise the data grid
-// (its tab selected). Never a box of the plot tab, where typed keys would go
-// into a display.
+// the model window's table when that window shows; on the report's or the
+// section's preview, that preview (the tabs take the keys); otherwise the
+// data grid (its tab selected). Never a box of the plot tab, where typed
+// keys would go into a display.
 void FocusWhereTheUserWorks();
 
 // The open dialog of the open commands and of the start-up form, then the
