@@ -365,7 +365,7 @@ int RunRes2dinvConversion() {
     return 0;
   }
   try {
-    R2DI_par_Command1_Click(form);
+    if (!R2DI_par_Command1_Click(form)) return 0;
   } catch (const vb::VbError&) {
     ShowErrorDuringReading();
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -169,6 +170,7 @@ QString Res2dinvTargetName(const QString& path, int s) {
 }  // namespace tellumo
 
 #include "platform/language.h"
+#include "platform/message_service.h"
 
 namespace tellumo {
 
@@ -236,12 +238,46 @@ R2diForm MakeR2diForm() {
   return f;
 }
 
-void R2DI_par_Command1_Click(const R2diForm& form) {
-  ExtractCount = vb::CInt(vb::Val(form.Text1));
-  FirstElectrodeX = vb::Val(form.Text2);
-  FirstElectrodeY = vb::Val(form.Text3);
-  LineAzimuth = static_cast<float>(vb::Val(form.Text4));
-  LineAltitude = static_cast<float>(vb::Val(form.Text5));
+namespace {
+
+// A box's number as the user typed it: blanks and tabs are ignored, an empty
+// box is 0, a decimal comma is the point ("512345,67"), and a text that is
+// not a number as a whole ("10m", "x") is none: no leading digits taken.
+std::optional<double> BoxNumber(QString text) {
+  text.remove(QLatin1Char(' '));
+  text.remove(QLatin1Char('\t'));
+  if (text.isEmpty()) return 0.0;
+  return vb::TypedNumber(text);
+}
+
+}  // namespace
+
+bool R2DI_par_Command1_Click(const R2diForm& form) {
+  const struct {
+    const QString& text;
+    const QString& label;
+  } boxes[] = {{form.Text1, form.Label1}, {form.Text2, form.Label2}, {form.Text3, form.Label2},
+               {form.Text4, form.Label3}, {form.Text5, form.Label4}};
+  double values[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const std::optional<double> v = BoxNumber(boxes[i].text);
+    if (!v) {
+      const QString t = boxes[i].text.trimmed();
+      MsgBox(Lang(QStringLiteral("%1 : « %2 » n'est pas un nombre. Rien n'a été converti."),
+                  QStringLiteral("%1: «%2» no es un número. No se convirtió nada."),
+                  QStringLiteral("%1: \"%2\" is not a number. Nothing was converted."))
+                 .arg(boxes[i].label, t),
+             MsgButtons::OK, MsgIcon::Exclamation);
+      return false;
+    }
+    values[i] = *v;
+  }
+  ExtractCount = vb::CInt(values[0]);
+  FirstElectrodeX = values[1];
+  FirstElectrodeY = values[2];
+  LineAzimuth = static_cast<float>(values[3]);
+  LineAltitude = static_cast<float>(values[4]);
+  return true;
 }
 
 void ResetRes2dinvState() {

@@ -143,9 +143,10 @@ class ScopedR2diDialogService {
 // The form captioned in the current language, its boxes showing the values
 // kept from the last use.
 R2diForm MakeR2diForm();
-// The OK button: each box's leading number into the kept values, the count
-// to the nearest integer.
-void R2DI_par_Command1_Click(const R2diForm& form);
+// The OK button: each box's number into the kept values, the count to the
+// nearest integer. A box whose text is not a number (a decimal comma is the
+// point) is named in a message and false returned; nothing is kept then.
+bool R2DI_par_Command1_Click(const R2diForm& form);
 
 void ResetRes2dinvState();
 

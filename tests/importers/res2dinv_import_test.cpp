@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/language.h"
+#include "platform/message_service.h"
 #include "platform/vb.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
@@ -324,7 +325,9 @@ TEST(Res2dinvImport, TargetNamesNumberTheSoundingsBesideTheDataFile) {
   EXPECT_EQ(Res2dinvTargetName("/lines/ab", 3), QString("/lines/ab_ 3.TM3"));
 }
 
-TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesLeadingNumbers) {
+TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesWholeNumbers) {
+  ScriptedMessageService boxes;
+  ScopedMessageService scope(&boxes);
   ResetRes2dinvState();
   IsFrench = kFalse;
   IsSpanish = kFalse;
@@ -332,16 +335,29 @@ TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesLeadingNumbers) {
   EXPECT_EQ(f.Label1, QString("Number of soundings to extract (max. 100)"));
   EXPECT_EQ(f.Label4, QString("Altitude"));
   f.Text1 = " 2.5";
-  f.Text2 = "10m";
-  f.Text3 = "x";
+  f.Text2 = "512345,67";
+  f.Text3 = "";
   f.Text4 = "4 5";
   f.Text5 = "-12.25";
-  R2DI_par_Command1_Click(f);
+  EXPECT_TRUE(R2DI_par_Command1_Click(f));
   EXPECT_EQ(ExtractCount, 2);  // halves to even
-  EXPECT_DOUBLE_EQ(FirstElectrodeX, 10.0);
+  EXPECT_DOUBLE_EQ(FirstElectrodeX, 512345.67);  // a decimal comma is the point
   EXPECT_DOUBLE_EQ(FirstElectrodeY, 0.0);
-  EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);
+  EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);  // blanks are ignored
   EXPECT_FLOAT_EQ(LineAltitude, -12.25F);
+  // A box that is not a number as a whole is named; nothing is kept, no
+  // leading digits taken.
+  for (const char* bad : {"10m", "x", "512345,67,1"}) {
+    R2diForm wrong = f;
+    wrong.Text2 = "0";
+    wrong.Text3 = QString::fromLatin1(bad);
+    EXPECT_FALSE(R2DI_par_Command1_Click(wrong)) << bad;
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, QStringLiteral("Coordinates x and y 1st electrode: \"%1\" is not a number. "
+                                                      "Nothing was converted.").arg(QString::fromLatin1(bad)));
+    EXPECT_DOUBLE_EQ(FirstElectrodeX, 512345.67);
+  }
+  boxes.boxes.clear();
   IsFrench = kTrue;
   const R2diForm again = MakeR2diForm();
   EXPECT_EQ(again.Label3, QString("Azimut"));
