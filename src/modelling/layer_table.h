@@ -20,8 +20,9 @@ extern double LayerAltitudes[22];
 std::optional<double> GroundAltitude();
 
 // True while LayerModel holds the values of the sounding file last opened as
-// the file holds them: the layer table has not been edited, and neither
-// Compute nor the fit has run since. The depth update then rounds nothing, and
+// the file holds them, or a stored model browsed to as the store holds it:
+// the layer table has not been edited, and neither Compute nor the fit has
+// run since. The depth update then rounds nothing, and
 // GridToModel keeps the model (the table shows it and nobody changed it), so
 // that no redraw, tab change or save of an opened file changes its model.
 // What the user edits, and what Compute and the fit produce, is rounded.

@@ -220,10 +220,14 @@ void ShowStoredModel(int slot) {
     g_parked.giveBack();
     return;
   }
-  // Any other model is the program's: its depths are the sums of the
-  // thicknesses shown.
+  // Any other model is shown as the store holds it: a file's model stored
+  // when the next file was read keeps the file's values, and the program's
+  // own were rounded when they were made. Browsing is no edit, so nothing is
+  // rounded; the depths are the sums of the thicknesses shown (the slot has
+  // none, and those left in the table are another model's).
   CopySlotToModel(slot);
-  LayerModelAsRead = false;
+  for (auto& layer : LayerModel) layer[kLayerDepth] = 0.0;
+  LayerModelAsRead = true;
 }
 
 namespace {

@@ -375,7 +375,9 @@ TEST_F(BrowsedModels, AStoredModelHasItsOwnDepthsAndTheFilesComesBackAsTheFileHo
   EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 100.0);
   EXPECT_DOUBLE_EQ(LayerModel[1][kLayerThickness].value(), 2.0);
   EXPECT_EQ(LayerCount, 2);
-  EXPECT_FALSE(LayerModelAsRead);
+  // Shown as the store holds it: nothing is rounded until an edit, Compute
+  // or the fit.
+  EXPECT_TRUE(LayerModelAsRead);
   ExpectDepthsAreSums();
   EXPECT_EQ(tellumo::Grid1.TextMatrix(2, 2).trimmed(), "2");
   // What a save would write is no longer the file's: the sounding has changed.
@@ -406,6 +408,37 @@ TEST_F(BrowsedModels, NewAsksAfterABrowse) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("model"))) << boxes.boxes[0].text.toStdString();
   EXPECT_EQ(FilePath, bPath);
+}
+
+// The finer file opened first is stored when the next one is read: browsed
+// to, its model comes back as the store holds it, nothing rounded, its
+// depths the sums of its thicknesses, and a save writes those values.
+TEST_F(BrowsedModels, AStoredFilesModelIsShownAndSavedAsStored) {
+  const QString finer = Copy(kVersion5);
+  const QString a = Copy("open_v5_three_points.TM3");
+  SEV& w = StartAndOpen(Opening::MenuRead, finer);
+  dialogs.choose(a);
+  w.MenuItem(QStringLiteral("NFile"))->trigger();
+  QCoreApplication::processEvents();
+  form = ModelForm(w);
+  ASSERT_NE(form, nullptr);
+  form->Check18->click();
+  ASSERT_EQ(SuperposeSwitch, 1);
+
+  lastone_Click();
+  ExpectModel(kFileModel);
+  ExpectDepthsAreSums();
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(1, 0).trimmed(), "85.5");
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(1, 1).trimmed(), "2.25");
+  EXPECT_EQ(tellumo::Grid1.TextMatrix(3, 2).trimmed(), "16.75");
+  EXPECT_TRUE(SoundingModified);
+
+  boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+  w.MenuItem(QStringLiteral("NRecord"))->trigger();
+  EXPECT_TRUE(boxes.answers.empty());
+  const QByteArray bytes = ReadFileBytes(a);
+  EXPECT_TRUE(bytes.contains("\r\n8550,225,0\r\n1250,1450,225\r\n30050,0,1675\r\n0,0,0\r\n"))
+      << bytes.toStdString();
 }
 
 TEST_F(BrowsedModels, ARecomputationFromAStoredModelDerivesItsDepths) {
