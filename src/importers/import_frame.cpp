@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "mainwindow/data_tab.h"
+#include "mainwindow/field_data.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/options_panel.h"
 #include "mainwindow/templates.h"
@@ -38,8 +39,31 @@ TemplateKeptOnArray::~TemplateKeptOnArray() {
     DataTemplateFile = file_;
 }
 
+namespace {
+
+// The data grid's cells, rows 1 to 50, columns 1 to 6, row by row.
+std::vector<QString> GridTexts() {
+  const GridModel& g = BuildGrid();
+  std::vector<QString> texts;
+  texts.reserve(static_cast<size_t>(kGridDataRows) * (kGridCols - 1));
+  for (int r = 1; r <= kGridDataRows; ++r)
+    for (int c = 1; c < kGridCols; ++c) texts.push_back(g.TextMatrix(r, c));
+  return texts;
+}
+
+void PutGridTexts(const std::vector<QString>& texts) {
+  GridModel& g = BuildGrid();
+  size_t k = 0;
+  for (int r = 1; r <= kGridDataRows; ++r)
+    for (int c = 1; c < kGridCols && k < texts.size(); ++c, ++k) vb::Step([&] { g.setTextMatrix(r, c, texts[k]); });
+}
+
+}  // namespace
+
 ConversionEnd::ConversionEnd()
     : kept_(SoundingSnapshot::Take()),
+      grid_(GridTexts()),
+      gridPending_(FieldDataPending()),
       arrayCode_(ArrayCode),
       button_(SelectedArrayButton()),
       modified_(SoundingModified),
@@ -51,6 +75,8 @@ void ConversionEnd::Written(const QString& path) {
   FilePath = path;
   FileTitle = TitleOfPath(path);
   kept_ = SoundingSnapshot::Take();
+  grid_ = GridTexts();
+  gridPending_ = FieldDataPending();
   arrayCode_ = ArrayCode;
   button_ = SelectedArrayButton();
   modified_ = SoundingModified;
@@ -83,6 +109,10 @@ void ConversionEnd::Finish() {
   // The screen shows the sounding kept, not the last one converted.
   vb::Step([] { ShowSoundingTexts(); });
   vb::Step([] { FillDataGrid(); });
+  // The grid as it was, rows below the points included; edits not yet
+  // computed are still to be computed.
+  PutGridTexts(grid_);
+  if (gridPending_) MarkGridAhead();
   // The model window held the layers of the sounding converted last: it
   // goes, and comes back with the kept sounding's model where the plot is
   // in view (as after opening a file), so that its Save cannot store

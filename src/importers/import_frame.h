@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "importers/imported_sounding.h"
 #include "sounding/sounding_snapshot.h"
@@ -81,6 +82,11 @@ class ConversionEnd {
   // Made first, so that it judges the buttons once Finish has put them back.
   TemplateKeptOnArray template_;
   SoundingSnapshot kept_;
+  // The data grid of the sounding kept, cell by cell: the rows below its
+  // points hold the template's spacings still waiting for readings and what
+  // was typed after an empty row, which the points alone cannot give back.
+  std::vector<QString> grid_;
+  bool gridPending_ = false;
   QString arrayCode_;
   int button_ = 0;
   int16_t modified_ = 0;

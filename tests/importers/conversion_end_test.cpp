@@ -439,6 +439,53 @@ TEST_F(ConversionEndTest, AConvertedModelIsRoundedWhateverSoundingWasBefore) {
   EXPECT_EQ(written[0], written[1]);
 }
 
+// A conversion that writes nothing gives back the grid as it was, not only
+// its points: the template's spacings still waiting for readings and a row
+// typed after an empty row stay where they were.
+TEST_F(ConversionEndTest, AConversionWritingNothingLeavesTheGridAsItWas) {
+  struct Start {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Start starts[] = {
+      {"a new sounding on its template", [] { ASSERT_TRUE(New_SEV()); }},
+      {"an opened file with a row after an empty row",
+       [this] {
+         OpenBefore();
+         GridModel& g = BuildGrid();
+         g.setTextMatrix(4, kGridSpacing1, "40");
+         g.setTextMatrix(4, kGridRho, "120");
+       }},
+  };
+  auto cells = [] {
+    QStringList texts;
+    const GridModel& g = BuildGrid();
+    for (int r = 1; r <= kGridDataRows; ++r)
+      for (int c = 1; c < kGridCols; ++c) texts << g.TextMatrix(r, c);
+    return texts;
+  };
+  for (const Single& s : kSingles) {
+    if (s.opensWritten) continue;
+    for (const Start& start : starts) {
+      SCOPED_TRACE(std::string(s.format) + " after " + start.what);
+      StartProgram();
+      Clear();
+      start.make();
+      const QStringList before = cells();
+      ASSERT_FALSE(before.join("").isEmpty());
+      Offer(test::Fixture(s.fixture), s.file);
+      boxes.answer(MsgAnswer::No);  // "Recording File ..."
+      dialogs.cancel();             // nor under another name
+      boxes.expectAny();
+      s.click();
+      EXPECT_EQ(cells(), before);
+      boxes.boxes.clear();
+      boxes.answers.clear();
+      dialogs.answers.clear();
+    }
+  }
+}
+
 // A conversion that writes nothing leaves the changes of the sounding kept
 // as they were: the exit's question names those, not the converted
 // sounding's readings and model.
