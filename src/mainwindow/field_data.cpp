@@ -84,12 +84,15 @@ double CheckedSqrt(double x) {
   return std::sqrt(x);
 }
 
+// Said of every text the box cannot use, so that "abc" or "-3" is not called
+// empty or zero.
 void ShowMarineRefusal() {
-  MsgBox(Lang(QStringLiteral("La résistivité de l'eau est vide ou nulle : la correction de fond marin n'est pas "
-                             "appliquée."),
-              QStringLiteral("La resistividad del agua está vacía o es nula: no se aplica la corrección de fondo "
-                             "marino."),
-              QStringLiteral("The water resistivity is empty or zero: the marine floor correction is not applied.")),
+  MsgBox(Lang(QStringLiteral("La résistivité de l'eau n'est pas un nombre supérieur à 0 : la correction de fond "
+                             "marin n'est pas appliquée."),
+              QStringLiteral("La resistividad del agua no es un número mayor que 0: no se aplica la corrección de "
+                             "fondo marino."),
+              QStringLiteral("The water resistivity is not a number greater than 0: the marine floor correction is "
+                             "not applied.")),
          MsgButtons::OK, MsgIcon::Exclamation);
 }
 

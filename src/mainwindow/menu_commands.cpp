@@ -261,8 +261,11 @@ void NewFile_Click() {
   // and the user may keep the sounding.
   if (!New_SEV()) return;
   // The emptied table with the old count would later be saved as rows of
-  // zeros: the new sounding has no points.
+  // zeros: the new sounding has no points. The grid is measured against that
+  // count again, or the next save would take the rows typed into the new
+  // sounding for another sounding's and write none of them.
   PointCount = 0;
+  MarkGridAhead();
   CallHook(Ui().showTab, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/message_service.h"
 #include "platform/text_file.h"
 #include "platform/vb_error.h"
+#include "printing/point_values.h"
 #include "sounding/file_helpers.h"
 #include "sounding/sounding_record.h"
 
@@ -65,7 +66,9 @@ void WritePoint(GridModel& g, int i) {
     vb::Step([&] {
       // Shown under Wenner too: the computation keeps what the column holds.
       g.setTextMatrix(i, kGridSpacing2, FieldData[i][kSpacing2].str());
-      g.setTextMatrix(i, kGridK, KFactorText(FieldData[i][kKFactor]));
+      // A point with a typed resistivity has no K; the file's 0 in its place
+      // is shown empty, as the grid showed it before the save.
+      g.setTextMatrix(i, kGridK, PointHoldsValue(i, kKFactor) ? KFactorText(FieldData[i][kKFactor]) : QString());
     });
   vb::Step([&] { g.setTextMatrix(i, kGridRho, FieldData[i][kRhoApparent].str()); });
 }

@@ -554,7 +554,8 @@ TEST_F(FieldDataTest, MarineFloorCorrection) {
 TEST_F(FieldDataTest, MarineFloorRefusesAnEmptyOrZeroWaterResistivity) {
   Marine_floor.Value = 1;
   // A text that is not a number whole is no water resistivity: "1 ohm" is
-  // not read as 1, nor "abc" as 0 without a word.
+  // not read as 1, nor "abc" as 0 without a word, and the message does not
+  // call such a text empty or zero.
   for (const char* water : {"", "0", "-3", "abc", "1 ohm", "0,0"}) {
     SCOPED_TRACE(water);
     EmptyFieldData();
@@ -564,7 +565,7 @@ TEST_F(FieldDataTest, MarineFloorRefusesAnEmptyOrZeroWaterResistivity) {
     ComputeFieldData();
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes.back().text,
-              "The water resistivity is empty or zero: the marine floor correction is not applied.");
+              "The water resistivity is not a number greater than 0: the marine floor correction is not applied.");
     EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Exclamation);
     // The points are kept, uncorrected, instead of all becoming 0.
     EXPECT_EQ(PointCount, 2);

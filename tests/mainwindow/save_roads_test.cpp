@@ -283,6 +283,27 @@ struct GapCase {
 
 void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 
+// Saves by one road; `written` is what the road should answer.
+void SaveBy(Road road, bool written) {
+  switch (road) {
+    case Road::DataTab:
+      SaveButton_Click();
+      break;
+    case Road::Menu:
+      EXPECT_EQ(NRecord_Click(), written);
+      break;
+    case Road::Toolbar:
+      SaveToolbarButton();
+      break;
+    case Road::ModelWindow:
+      Record_Button_Click();
+      break;
+    case Road::ExitYes:
+      EXPECT_EQ(ConfirmExit(), written);
+      break;
+  }
+}
+
 class RowsAfterAGap : public SaveRoadsTest, public ::testing::WithParamInterface<GapCase> {
  protected:
   void TearDown() override {
@@ -304,24 +325,8 @@ TEST_P(RowsAfterAGap, AskTheCountOnEveryRoad) {
   if (c.road == Road::ExitYes) boxes.answer(MsgAnswer::Yes);  // "... Save it before leaving Tellumo?"
   boxes.answer(c.count);
   if (yes) dialogs.choose(path);
-  switch (c.road) {
-    case Road::DataTab:
-      SaveButton_Click();
-      break;
-    case Road::Menu:
-      NRecord_Click();
-      break;
-    case Road::Toolbar:
-      SaveToolbarButton();
-      break;
-    case Road::ModelWindow:
-      Record_Button_Click();
-      break;
-    case Road::ExitYes:
-      EXPECT_EQ(ConfirmExit(), yes);
-      EXPECT_EQ(quits, yes ? 1 : 0);
-      break;
-  }
+  SaveBy(c.road, yes);
+  if (c.road == Road::ExitYes) EXPECT_EQ(quits, yes ? 1 : 0);
 
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text,
@@ -413,6 +418,58 @@ TEST_F(SaveRoadsTest, AReadingOfZeroIsRefusedOnEveryRoad) {
       EXPECT_EQ(GridTexts(), typed);
       EXPECT_EQ(SoundingModified, kTrue);
     });
+  }
+  ModelWindowLoader = nullptr;
+}
+
+// File › New (Ctrl+N) after a sounding with points: the rows typed into the
+// new sounding are its points on every road that saves, computed first; a
+// row of them that gives no resistivity is refused by name on each road,
+// also after Compute refused it, and once corrected it is saved.
+TEST_F(SaveRoadsTest, TheMenusNewSoundingIsComputedBeforeEachRoadSavesIt) {
+  ModelWindowLoader = LoadModelWindow;
+  const struct {
+    const char* name;
+    Road road;
+    std::vector<MsgAnswer> asked;  // before the save dialog: the exit's question, the count
+  } roads[] = {{"data tab", Road::DataTab, {MsgAnswer::Yes}},
+               {"menu", Road::Menu, {}},
+               {"toolbar", Road::Toolbar, {}},
+               {"model window", Road::ModelWindow, {}},
+               {"exit, Yes to saving", Road::ExitYes, {MsgAnswer::Yes, MsgAnswer::Yes}}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.name);
+    StartProgram();
+    Load_build();
+    TypeThreeRows();
+    TypeRow(4, "1", "20", "10", "10");
+    dialogs.choose(folder + "before.TM3");
+    ASSERT_TRUE(NRecord_Click());
+    NewFile_Click();
+    for (int row = 1; row <= 5; ++row) {
+      const QByteArray ab = QByteArray::number(2 * row);
+      TypeRow(row, "0.5", ab.constData(), row == 3 ? "0" : "50", "100");
+    }
+    boxes.boxes.clear();
+    dialogs.requests.clear();
+    boxes.answer(MsgAnswer::OK);
+    Computation_Click();
+    if (r.road == Road::ExitYes) boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::OK);
+    SaveBy(r.road, false);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.boxes.back().text.startsWith("Row 3: the apparent resistivity comes out zero"))
+        << boxes.boxes.back().text.toStdString();
+    EXPECT_TRUE(dialogs.requests.empty());
+
+    Type(3, kGridDeltaV, "50");
+    const QString path = folder + "after_new.TM3";
+    QFile::remove(path);
+    for (MsgAnswer a : r.asked) boxes.answer(a);
+    dialogs.choose(path);
+    SaveBy(r.road, true);
+    EXPECT_EQ(Line(ReadFileBytes(path), 1), "5.5") << "five points";
+    EXPECT_EQ(Line(ReadFileBytes(path), 6), "100,15600,50,500,31300,100");
   }
   ModelWindowLoader = nullptr;
 }

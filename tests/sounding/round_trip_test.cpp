@@ -271,6 +271,33 @@ TEST_F(RoundTripTest, ASpacingBeyond16BitsThatWasSavedOpensAgain) {
   EXPECT_EQ(SaveAs("again.TM3").toStdString(), first.toStdString());
 }
 
+// A resistivity typed without readings has no K: the grid shows none after
+// Compute, and the same sounding saved and opened again shows none either
+// (the file holds 0 in its place), while a row with readings keeps its K.
+TEST_F(RoundTripTest, ATypedResistivityReopensWithoutAK) {
+  Load_build();
+  const char* rows[3][6] = {{"0.5", "1.5", "58.76", "0.5", "", ""},
+                            {"0.5", "3", "", "", "", "120"},
+                            {"1", "10", "", "", "", "150"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 6; ++c)
+      if (*rows[r][c]) Type(r + 1, c + 1, rows[r][c]);
+  Computation_Click();
+  ASSERT_EQ(PointCount, 3);
+  const Readings typed = Computed();
+  EXPECT_FALSE(typed.kText[1].isEmpty());
+  SaveAs("typed_rho.TM3");
+
+  StartProgram();
+  ASSERT_TRUE(OpenSoundingFileAt(folder + "typed_rho.TM3"));
+  const Readings reopened = Computed();
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(reopened.kText[i].trimmed(), typed.kText[i].trimmed());
+    EXPECT_EQ(reopened.rhoText[i].trimmed(), typed.rhoText[i].trimmed());
+  }
+}
+
 TEST_F(RoundTripTest, AVersion3ExponentFieldSurvivesTwoSaves) {
   // K 4.444444E+10 hundredths in a version-3 file; the version-5 file holds
   // it in the same hundredths.
