@@ -150,11 +150,11 @@ RangeReading ReadRange(const RangeBox& box) {
 // the minimum kept is not applied either, so that the frame never runs
 // backwards.
 template <class MaxDecade, class MaxValue>
-void ApplyAxis(const QString& minText, const QString& maxText, int16_t& minDecade, int16_t& minValue,
+void ApplyAxis(ComboBoxState& minBox, ComboBoxState& maxBox, int16_t& minDecade, int16_t& minValue,
                MaxDecade& maxDecade, MaxValue& maxValue, bool isAB2) {
   constexpr bool wideMax = sizeof(MaxValue) > sizeof(int16_t);
-  const RangeReading lo = ReadRange({minText, false, isAB2, false});
-  RangeReading hi = ReadRange({maxText, true, isAB2, wideMax});
+  const RangeReading lo = ReadRange({minBox.Text, false, isAB2, false});
+  RangeReading hi = ReadRange({maxBox.Text, true, isAB2, wideMax});
 
   const int32_t newMaxDecade = hi.taken ? hi.decade : int32_t{maxDecade};
   const bool minApplies = lo.taken && lo.decade <= newMaxDecade;
@@ -169,11 +169,15 @@ void ApplyAxis(const QString& minText, const QString& maxText, int16_t& minDecad
     maxValue = static_cast<MaxValue>(hi.value);
     maxDecade = static_cast<MaxDecade>(hi.decade);
   }
+  // A box whose text was not taken shows the limit in force again, so the
+  // panel never shows a range the plot does not have.
+  if (!minApplies && !minBox.Text.trimmed().isEmpty()) minBox.Text = PowerOfTen(minDecade);
+  if (!hi.taken && !maxBox.Text.trimmed().isEmpty()) maxBox.Text = PowerOfTen(maxDecade);
 }
 
 void ApplyRanges() {
-  ApplyAxis(Combo1.Text, Combo2.Text, AB2MinDecade, AB2MinValue, AB2MaxDecade, AB2MaxValue, true);
-  ApplyAxis(Combo3.Text, Combo4.Text, RhoMinDecade, RhoMinValue, RhoMaxDecade, RhoMaxValue, false);
+  ApplyAxis(Combo1, Combo2, AB2MinDecade, AB2MinValue, AB2MaxDecade, AB2MaxValue, true);
+  ApplyAxis(Combo3, Combo4, RhoMinDecade, RhoMinValue, RhoMaxDecade, RhoMaxValue, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +314,10 @@ void Command11_Click() {
     if (Combo5.ListIndex >= 0 && Combo5.ListIndex < Combo5.List.size())
       ThicknessDecimals = static_cast<int16_t>(Combo5.ListIndex);
   });
-  vb::Step([] { ApplyRanges(); });
+  vb::Step([] {
+    ApplyRanges();
+    ShowPanel();
+  });
   ShowErrorCurve = RMSB.Value == 1 ? 1 : 0;
   // A sounding just created or read is drawn alone.
   if (FreshSoundingFlag) SetSuperposeSwitch(-1);

@@ -243,6 +243,9 @@ TEST_F(OptionsPanelTest, RangeRefusalsNameTheBoxInEachLanguage) {
     EXPECT_TRUE(boxes.boxes[1].text.contains(QStringLiteral("abc")));
     EXPECT_EQ(AB2MaxDecade, 4);
     EXPECT_EQ(AB2MaxValue, 10000);
+    // The refused boxes show the limits in force again.
+    EXPECT_EQ(Combo2.Text, QStringLiteral("10000"));
+    EXPECT_EQ(Combo3.Text, QStringLiteral("1"));
   }
 }
 
