@@ -31,14 +31,6 @@ std::string WithoutBlanks(std::string_view field) {
   return t;
 }
 
-// A field that is a number as a whole, a decimal comma read as the point;
-// an empty field is 0. Nothing when it holds something else.
-std::optional<double> PlainNumber(std::string_view field) {
-  const std::string t = WithoutBlanks(field);
-  if (t.empty()) return 0.0;
-  return vb::TypedNumber(std::string_view(t));
-}
-
 // A number followed by its unit ("12,5mV", "0.15 A", "150"), brought to
 // milli-units: the number is taken whole, with its decimal comma; "m" says
 // it is in milli-units already, the micro sign that it is a thousand times
@@ -109,7 +101,7 @@ ImportResult ReadGeotradeFile(const QByteArray& bytes) {
       // A field that is not a number is named, and its line left out.
       const std::string_view abField = Field(line, 87, 6), mnField = Field(line, 97, 3);
       const std::string_view dvField = Field(line, 11, 9), iField = Field(line, 22, 9);
-      const std::optional<double> ab = PlainNumber(abField), mn = PlainNumber(mnField);
+      const std::optional<double> ab = vb::FieldNumber(abField), mn = vb::FieldNumber(mnField);
       const std::optional<double> dvRead = MilliUnits(dvField), iRead = MilliUnits(iField);
       const std::pair<std::string_view, bool> fields[] = {
           {dvField, dvRead.has_value()}, {iField, iRead.has_value()}, {abField, ab.has_value()}, {mnField, mn.has_value()}};

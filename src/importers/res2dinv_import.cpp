@@ -238,20 +238,6 @@ R2diForm MakeR2diForm() {
   return f;
 }
 
-namespace {
-
-// A box's number as the user typed it: blanks and tabs are ignored, an empty
-// box is 0, a decimal comma is the point ("512345,67"), and a text that is
-// not a number as a whole ("10m", "x") is none: no leading digits taken.
-std::optional<double> BoxNumber(QString text) {
-  text.remove(QLatin1Char(' '));
-  text.remove(QLatin1Char('\t'));
-  if (text.isEmpty()) return 0.0;
-  return vb::TypedNumber(text);
-}
-
-}  // namespace
-
 bool R2DI_par_Command1_Click(const R2diForm& form) {
   const struct {
     const QString& text;
@@ -260,7 +246,9 @@ bool R2DI_par_Command1_Click(const R2diForm& form) {
                {form.Text4, form.Label3}, {form.Text5, form.Label4}};
   double values[5] = {};
   for (int i = 0; i < 5; ++i) {
-    const std::optional<double> v = BoxNumber(boxes[i].text);
+    // Blanks ignored, an empty box 0, a decimal comma the point; "10m" is
+    // no number, never its leading digits.
+    const std::optional<double> v = vb::FieldNumber(boxes[i].text);
     if (!v) {
       const QString t = boxes[i].text.trimmed();
       MsgBox(Lang(QStringLiteral("%1 : « %2 » n'est pas un nombre. Rien n'a été converti."),

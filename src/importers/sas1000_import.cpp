@@ -27,18 +27,6 @@ constexpr int kMostReadings = kMaxFilePoints + 1;
 // characters, shorter when the text ends earlier.
 QString Column(const QString& text, int start, int length) { return text.mid(start - 1, length); }
 
-// A header field read as a number: blanks and tabs anywhere in it are
-// passed, and the rest must be a number as a whole, a decimal comma read as
-// the point ("2,5" is 2.5, never 2); an empty field is 0. Nothing when the
-// field holds something else.
-std::optional<double> HeaderNumber(const QString& field) {
-  QString s;
-  for (QChar c : field)
-    if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) s += c;
-  if (s.isEmpty()) return 0.0;
-  return vb::TypedNumber(s);
-}
-
 // The items of a reading row, split as the free format splits them: an item
 // ends at a blank or a comma, blanks around a comma and one comma after an
 // item are passed, and a comma at the end of the line ends the last item.
@@ -113,7 +101,7 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
     s.y = Column(station, 45, 13);
     s.z = Column(station, 58, 12);
     const QString countField = Column(in.readText(), 44, 13);
-    const std::optional<double> count = HeaderNumber(countField);
+    const std::optional<double> count = vb::FieldNumber(countField);
     if (!count || countField.trimmed().isEmpty() || *count < 0.0) {
       r.outcome = ImportResult::Outcome::Refused;
       r.line = in.lineOfLastField();
@@ -123,13 +111,13 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
     const int16_t n = vb::CInt(*count);
     for (int k = 0; k < kLinesBeforeArrayCode; ++k) in.readLine();
     const QString codeField = Column(in.readLine(), 32, 2);
-    const std::optional<double> codeValue = HeaderNumber(codeField);
+    const std::optional<double> codeValue = vb::FieldNumber(codeField);
     if (!codeValue) return RefusedHeaderField(in.lineOfLastField(), codeField);
     const int16_t code = vb::CInt(*codeValue);
     const QString type = Column(in.readLine(), 32, 5);
     const int typeLine = in.lineOfLastField();
     const QString spacingField = Column(in.readLine(), 32, 10);
-    const std::optional<double> spacing = HeaderNumber(spacingField);
+    const std::optional<double> spacing = vb::FieldNumber(spacingField);
     if (!spacing) return RefusedHeaderField(in.lineOfLastField(), spacingField);
     const double a = *spacing;
     for (int k = 0; k < kLinesAfterSpacing; ++k) in.readLine();
@@ -163,7 +151,7 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
       double item[11] = {};
       for (int k = 1; k <= items; ++k) {
         const QString& f = fields[k - 1];
-        const std::optional<double> v = f.isEmpty() ? std::optional<double>(0.0) : vb::TypedNumber(f);
+        const std::optional<double> v = vb::FieldNumber(f);
         if (!v) {
           r.problem = NotANumberText(rowLine, f);
           vb::Raise(vb::kErrTypeMismatch, "row item");

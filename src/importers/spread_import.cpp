@@ -141,16 +141,8 @@ namespace {
 // No point: an empty field, or a value not above 0. A field that is not a
 // number is no such thing: it is named.
 bool NoPointField(const QString& field) {
-  if (field.trimmed().isEmpty()) return true;
-  const std::optional<double> v = vb::TypedNumber(field);
+  const std::optional<double> v = vb::FieldNumber(field);
   return v && !(*v > 0.0);
-}
-
-// A value of a line: the number typed (a decimal comma read as the point),
-// an empty field 0 as ever; nothing for a field that is not a number.
-std::optional<double> SheetValue(const QString& field) {
-  if (field.trimmed().isEmpty()) return 0.0;
-  return vb::TypedNumber(field);
 }
 
 // Takes the resistivity file line by line: the soundings, the notes of the
@@ -159,19 +151,20 @@ class SheetReader {
  public:
   explicit SheetReader(const std::vector<double>& spacings) : spacings_(spacings), maxSpacing_(MaxSpacingOf(spacings)) {}
 
-  // False once no more lines are wanted.
-  bool take(QByteArrayView text, bool cut) {
+  // One line of the file; after the last sounding a run converts, the lines
+  // left are only counted.
+  void take(QByteArrayView text, bool cut) {
     ++line_;
-    if (IsBlank(text)) return true;
+    if (IsBlank(text)) return;
     if (out_.stoppedAtLine > 0) {
       // The lines left are counted, not read.
       ++out_.linesLeft;
-      return true;
+      return;
     }
     if (static_cast<int>(out_.soundings.size()) == kMaxSheetSoundings) {
       out_.stoppedAtLine = line_;
       out_.linesLeft = 1;
-      return true;
+      return;
     }
     if (cut) {
       skip(LineText(line_) +
@@ -179,7 +172,7 @@ class SheetReader {
                 QStringLiteral("more than %1 characters"))
                .arg(kMaxSheetLineBytes) +
            LineSkipped());
-      return true;
+      return;
     }
     const QStringList fields = SplitSheetLine(text);
     const int fieldCount = static_cast<int>(fields.size());
@@ -194,7 +187,7 @@ class SheetReader {
                                "que 0)"),
                 QStringLiteral("no sounding (a name, X, Y, Z and at least one resistivity above 0 are needed)")) +
            LineSkipped());
-      return true;
+      return;
     }
     const QString& name = fields[0];
     if (!IsSafeSoundingName(name)) {
@@ -204,7 +197,7 @@ class SheetReader {
                 QStringLiteral("the name \"%1\" cannot be a file name"))
                .arg(name) +
            LineSkipped());
-      return true;
+      return;
     }
     if (!FitsFileName(name)) {
       skip(LineText(line_) +
@@ -213,7 +206,7 @@ class SheetReader {
                 QStringLiteral("the name \"%1...\" is too long for a file name"))
                .arg(name.left(40)) +
            LineSkipped());
-      return true;
+      return;
     }
     if (values > kMaxSpreadSpacings) {
       skip(LineText(line_) +
@@ -221,21 +214,21 @@ class SheetReader {
                 QStringLiteral("más de 51 resistividades para el sondeo "),
                 QStringLiteral("more than 51 resistivities for sounding ")) +
            name + LineSkipped());
-      return true;
+      return;
     }
     std::array<double, kMaxSpreadSpacings> rho{};
     for (int k = 0; k < values; ++k) {
       const QString& field = fields[4 + k];
-      const std::optional<double> v = SheetValue(field);
+      const std::optional<double> v = vb::FieldNumber(field);
       if (!v) {
         skip(LineText(line_) + NotANumber(field, name) + LineSkipped());
-        return true;
+        return;
       }
       rho[static_cast<size_t>(k)] = *v;
     }
     if (values > static_cast<int>(spacings_.size())) {
       skip(QStringLiteral("Spread data missing for sounding ") + name + QStringLiteral(".TM3"));
-      return true;
+      return;
     }
     SheetSounding s;
     s.name = name;
@@ -251,7 +244,6 @@ class SheetReader {
       s.sounding.points.push_back(point);
     }
     out_.soundings.push_back(std::move(s));
-    return true;
   }
 
   SheetRead result() { return std::move(out_); }
@@ -297,7 +289,10 @@ SheetRead ReadSheetBytes(const QByteArray& bytes, const std::vector<double>& spa
 
 SheetRead ReadSheetFile(const QString& path, const std::vector<double>& spacings) {
   SheetReader reader(spacings);
-  ReadFileLines(path, kMaxSheetLineBytes, [&](QByteArrayView text, bool cut) { return reader.take(text, cut); });
+  ReadFileLines(path, kMaxSheetLineBytes, [&](QByteArrayView text, bool cut) {
+    reader.take(text, cut);
+    return true;
+  });
   return reader.result();
 }
 

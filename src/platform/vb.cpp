@@ -198,6 +198,22 @@ std::optional<double> TypedNumber(std::string_view s) {
   return v;
 }
 
+std::optional<double> FieldNumber(std::string_view s) {
+  std::string t;
+  for (char c : s)
+    if (c != ' ' && c != '\t') t += c;
+  if (t.empty()) return 0.0;
+  return TypedNumber(std::string_view(t));
+}
+
+std::optional<double> FieldNumber(const QString& s) {
+  QString t = s;
+  t.remove(QLatin1Char(' '));
+  t.remove(QLatin1Char('\t'));
+  if (t.isEmpty()) return 0.0;
+  return TypedNumber(t);
+}
+
 std::optional<double> TypedNumber(const QString& s) {
   // A letter outside Latin-1 is no digit: keep it as a non-number, not '?'.
   for (QChar c : s)

@@ -39,6 +39,11 @@ double Val(const QString& s);
 // never their leading digits; so does a number no double holds.
 std::optional<double> TypedNumber(std::string_view s);
 std::optional<double> TypedNumber(const QString& s);
+// A field of a file or a box read as TypedNumber reads it, blanks and tabs
+// anywhere in it passed over ("4 5" is 45, as Val() has it); an empty field
+// is 0.
+std::optional<double> FieldNumber(std::string_view s);
+std::optional<double> FieldNumber(const QString& s);
 
 // Conversions to 16- and 32-bit integers: nearest, halves to even; error 6
 // outside the range.
