@@ -218,7 +218,9 @@ std::optional<double> TypedNumber(const QString& s) {
   // A letter outside Latin-1 is no digit: keep it as a non-number, not '?'.
   for (QChar c : s)
     if (c.unicode() > 0x7F) return std::nullopt;
-  return TypedNumber(std::string_view(s.toLatin1().constData()));
+  // The whole text, a NUL inside it included: "1<NUL>2" is no number.
+  const QByteArray bytes = s.toLatin1();
+  return TypedNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 double RoundHalfEven(double v) {

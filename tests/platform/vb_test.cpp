@@ -118,6 +118,7 @@ TEST(TypedNumber, TakesTheWholeTextOrNothing) {
   };
   for (const auto& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.text)), c.v) << c.text;
   EXPECT_EQ(TypedNumber(QStringLiteral("12\u00B3")), std::nullopt);
+  EXPECT_EQ(TypedNumber(QString::fromLatin1("1\0""2", 3)), std::nullopt);
 }
 
 TEST(Conversions, HalvesToEvenAndRanges) {
