@@ -120,7 +120,7 @@ void CommandsView::SSTab1_Click() {
   if (caption == QLatin1String("Bilog")) {
     // The plot tab's boxes are displays; the focus left on a tab just hidden
     // would fall into one of them.
-    Run([this] { w_.SSTab1->tabBar()->setFocus(Qt::OtherFocusReason); });
+    Run([] { CallHook(Ui().focusTabs); });
     Run([] { ShowModelWindow(); });
   }
   if (index == 3) {

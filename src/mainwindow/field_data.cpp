@@ -493,16 +493,12 @@ void RunComputation(bool quiet) {
   const int savedRow = g.Row();
   auto before = std::make_unique<ComputationState>();
   TakeComputationState(g, *before);
-  // A water resistivity is read whole, a decimal comma as the point;
-  // anything that is not a number is no water resistivity.
-  const double water = vb::TypedNumber(Reau.Text).value_or(0.0);
-  bool marine = Marine_floor.Value == 1;
-  if (marine && water <= 0.0) {
-    // rho·W/(W − rho) with W = 0 makes every resistivity 0 and ends the data
-    // at the first row without readings.
-    if (!quiet) ShowMarineRefusal();
-    marine = false;
-  }
+  // rho·W/(W − rho) with W = 0 makes every resistivity 0 and ends the data
+  // at the first row without readings: a box ticked without a water
+  // resistivity is refused and no correction applied.
+  const double water = MarineCorrectionInForce();
+  const bool marine = water > 0.0;
+  if (Marine_floor.Value == 1 && !marine && !quiet) ShowMarineRefusal();
 
   RowOrigins origin = RowsAsTyped();
   RemoveRowsInsertedAndLeftEmpty(g, origin);

@@ -1,6 +1,5 @@
 #include "mainwindow/grid_editing.h"
 
-#include <QRegularExpression>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -47,15 +46,10 @@ QString PastedValue(const QString& raw) {
   return v;
 }
 
-bool IsPlainNumber(const QString& v) {
-  // Numbers as a spreadsheet copies them, exponent form included ("1.5E-02").
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?$"));
-  if (!number.match(v).hasMatch()) return false;
-  // 1E+400 has a number's form but no number holds it: the computation
-  // would take the cell for 0 without a word.
-  return vb::Step([&] { vb::CheckFinite(vb::Val(v)); });
-}
+// Numbers as a spreadsheet copies them, exponent form included ("1.5E-02");
+// 1E+400 has a number's form but no number holds it: the computation would
+// take the cell for 0 without a word.
+bool IsPlainNumber(const QString& v) { return vb::TypedNumber(v).has_value(); }
 
 }  // namespace
 

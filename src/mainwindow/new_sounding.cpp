@@ -106,10 +106,6 @@ namespace {
 bool EditedModelTablePending() { return ModelWindowLoaded && SoundingModified && (UnsavedParts & kUnsavedModel); }
 }  // namespace
 
-void TakeEditedModelTable() {
-  if (EditedModelTablePending()) vb::Step([] { GridToModel(); });
-}
-
 bool New_SEV() {
   if (!MayGiveUpSounding(SoundingReplacedBy::NewSounding)) return false;
   vb::Step([] { CallHook(Ui().unloadModelWindow); });
@@ -209,9 +205,9 @@ bool SaveSoundingBy(SaveRoad road) {
   // The model window's own Save writes its table as it stands; the other
   // roads take it when the user edited it. Either way no layer typed there
   // is removed, nor a resistivity invented, without the user's word.
-  if ((road == SaveRoad::ModelWindow || EditedModelTablePending()) && !LayerTableMayBeRead()) return false;
-  if (road == SaveRoad::ModelWindow) vb::Step([] { GridToModel(); });
-  else TakeEditedModelTable();
+  const bool takeTable = road == SaveRoad::ModelWindow || EditedModelTablePending();
+  if (takeTable && !LayerTableMayBeRead()) return false;
+  if (takeTable) vb::Step([] { GridToModel(); });
   g.setRedraw(false);
   const int row = g.Row();
   const int col = g.Col();
