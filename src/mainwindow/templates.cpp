@@ -15,7 +15,6 @@
 #include "platform/message_service.h"
 #include "platform/text_file.h"
 #include "platform/vb_error.h"
-#include "printing/point_values.h"
 #include "sounding/file_helpers.h"
 #include "sounding/sounding_record.h"
 

@@ -27,7 +27,7 @@ void ShowReadout(float x, float y) {
 constexpr double kExponentFrom = 1e7;
 
 QString TextAt(float decades) {
-  const double v = vb::CheckFinite(std::pow(10.0, static_cast<double>(decades)));
+  const double v = std::pow(10.0, static_cast<double>(decades));
   return ReadoutNumberText(ReadoutValue(v, decades <= 1.0f));
 }
 

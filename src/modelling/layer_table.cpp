@@ -129,13 +129,12 @@ void ModelToGrid() {
 
   const bool withAltitude = GroundAltitude().has_value();
   for (int r = 1; r <= kMaxLayers; ++r) {
-    const int16_t fix = LayerFixCode[r];
     const bool isLayer = Value(r, kLayerRho) > 0.0;
 
-    PaintLayerCell(r, 1, fix == 2 || fix == 3);
+    PaintLayerCell(r, 1, FixedParameter(kLayerThickness, r));
     WriteCell(r, 1, isLayer ? FormatGridNumber(LayerModel[r][kLayerThickness]) + kPad : QString());
 
-    PaintLayerCell(r, 0, fix == 1 || fix == 3);
+    PaintLayerCell(r, 0, FixedParameter(kLayerRho, r));
     WriteCell(r, 0, isLayer ? LayerModel[r][kLayerRho].str() + kPad : QString());
 
     WriteCell(r, 2, isLayer ? FormatGridNumber(LayerModel[r][kLayerDepth]) + kPad : QString());

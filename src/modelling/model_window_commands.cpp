@@ -14,6 +14,7 @@
 #include "modelling/engine_hooks.h"
 #include "modelling/forward_computation.h"
 #include "modelling/layer_table.h"
+#include "modelling/round_parameter.h"
 #include "modelling/misfit_fit.h"
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
@@ -69,20 +70,14 @@ void SetCell(int row, int col, const QString& text) {
   vb::Step([&] { Grid1.setTextMatrix(row, col, text); });
 }
 
-void Paint(int row, int col, bool fixed) { PaintLayerCell(row, col, fixed); }
-
-bool ResistivityFixed(int16_t code) { return code == 1 || code == 3; }
-bool ThicknessFixed(int16_t code) { return code == 2 || code == 3; }
-
 // A row whose resistivity is empty or 0 holds no layer.
 bool HoldsLayer(int row) { return vb::Val(CellText(row, kColRho)) != 0.0; }
 
 // Columns 1 and 0 of a row that has just received another row's cells: the
 // colours follow the fix code that came with it.
 void PaintMovedRow(int row) {
-  const int16_t code = LayerFixCode[row];
-  Paint(row, kColThickness, !Blank(CellText(row, kColThickness)) && ThicknessFixed(code));
-  Paint(row, kColRho, !Blank(CellText(row, kColRho)) && ResistivityFixed(code));
+  PaintLayerCell(row, kColThickness, !Blank(CellText(row, kColThickness)) && FixedParameter(kLayerThickness, row));
+  PaintLayerCell(row, kColRho, !Blank(CellText(row, kColRho)) && FixedParameter(kLayerRho, row));
 }
 
 // A depth or an altitude moved with its row, shifted by the layer that
@@ -321,9 +316,9 @@ void Grid1_DblClick() {
 
   int16_t& code = LayerFixCode[row];
   const int16_t bit = col == kColRho ? 1 : 2;
-  const bool fixed = col == kColRho ? ResistivityFixed(code) : ThicknessFixed(code);
+  const bool fixed = FixedParameter(col == kColRho ? kLayerRho : kLayerThickness, row);
   code = static_cast<int16_t>(fixed ? code - bit : code + bit);
-  Paint(row, col, !fixed);
+  PaintLayerCell(row, col, !fixed);
 }
 
 void InsLine_Click() {
@@ -331,8 +326,8 @@ void InsLine_Click() {
   ModelEdited = 1;
   Grid1.setRedraw(false);
   if (r >= 1 && r <= kMaxLayers) {
-    Paint(r, kColThickness, false);
-    Paint(r, kColRho, false);
+    PaintLayerCell(r, kColThickness, false);
+    PaintLayerCell(r, kColRho, false);
   }
 
   if (r < 1 || r > kMaxLayers || !HoldsLayer(r)) {
@@ -397,8 +392,8 @@ void delLine_Click() {
   // The last row is left without a layer; its altitude goes too, or it
   // would stay beside an empty row until the next computation.
   for (int c = 0; c < kLayerTableCols; ++c) SetCell(kMaxLayers, c, QString());
-  Paint(kMaxLayers, kColThickness, false);
-  Paint(kMaxLayers, kColRho, false);
+  PaintLayerCell(kMaxLayers, kColThickness, false);
+  PaintLayerCell(kMaxLayers, kColRho, false);
   LayerFixCode[kMaxLayers] = 0;
 
   // The first layer starts at the surface.

@@ -10,7 +10,6 @@
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
 #include "platform/vb.h"
-#include "printing/point_values.h"
 #include "printing/print_state.h"
 #include "printing/report.h"
 #include "sounding/sounding_record.h"
@@ -203,7 +202,7 @@ void ModelBlock(PageDocument& doc, double textTop) {
 
   // Z as the user typed it: "125,5" is 125.5; a text that is not a number
   // as a whole ("12 m") is no altitude.
-  const bool altitude = vb::TypedNumber(SoundingZ).value_or(0.0) > 0;
+  const bool altitude = GroundAltitude().value_or(0.0) > 0;
   const QString columnNames = Caption(altitude ? 6 : 7);
   doc.CurrentX = PlotOriginX;
   doc.CurrentY = textTop + 27 * mm;

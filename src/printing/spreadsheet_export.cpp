@@ -16,7 +16,6 @@
 #include "platform/pointer_state.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "printing/point_values.h"
 #include "sounding/file_helpers.h"
 #include "sounding/open_save.h"
 #include "sounding/sounding_record.h"

@@ -186,7 +186,7 @@ void HORSLICE_Click() {
   const QString& parameter = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
   // The field the kind needs, left empty or holding no number ("12,5" is
   // 12.5; "120m" is none, and not 120): nothing to cut at.
-  if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || parameter.isEmpty() || !vb::TypedNumber(parameter)) {
+  if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || !vb::TypedNumber(parameter)) {
     MsgBox(QStringLiteral("Extraction aborted"), MsgButtons::OK, MsgIcon::Information, ProgramTitle);
     return;
   }
