@@ -112,7 +112,7 @@ Misfit FirstMisfit() {
     }
     if (!readings) continue;
     const bool schlumberger = array == ArrayKind::Schlumberger;
-    const QString second = schlumberger ? QStringLiteral("MN/2") : QStringLiteral("BN");
+    const QString second = SpacingHeading(kGridSpacing2);
     if (!(m > 0.0))
       return {i, QStringLiteral("le point ") + p + QStringLiteral(" a des lectures sans ") + second +
                      QStringLiteral(", comme un sondage Wenner."),

@@ -61,8 +61,9 @@ struct RangeBox {
 };
 
 QString BoxName(const RangeBox& box) {
-  // The spacing range is captioned by the array button, as Label8 shows it.
-  const QString spacing = Option1 ? QStringLiteral("AB/2") : Option2 ? QStringLiteral("AM") : QStringLiteral("a");
+  // The spacing range is captioned by the array button, as the grid's
+  // heading shows it.
+  const QString spacing = SpacingHeading(kGridSpacing1);
   const QString axis = box.isAB2 ? spacing
                                  : Lang(QStringLiteral("résistivité"), QStringLiteral("resistividad"),
                                         QStringLiteral("resistivity"));

@@ -65,12 +65,18 @@ QString StrForm(double v) { return vb::Str(v); }
 // need more, so a lower AB/2 minimum reads as the default.
 constexpr int32_t kLowestAB2MinDecade = -7;
 
+QString PathFromSettings(const QString& stored);
+
 class KeyReader {
  public:
   explicit KeyReader(const ProfileText& p) : p_(p) {}
 
   QString text(const QString& section, const QString& key, const QString& def, int size = kBuffer) const {
     return p_.value(section, key, def, size);
+  }
+  // A path key, read whole, its URL form undone.
+  QString path(const QString& section, const QString& key, const QString& def) const {
+    return PathFromSettings(text(section, key, def, kWholeValue));
   }
   double number(const QString& section, const QString& key, const QString& def) const {
     try {
@@ -199,12 +205,9 @@ void ReadSettings(const ProfileText& profile) {
 
   // Main section, then the snapshot an exit without keeping the
   // configuration falls back on.
-  CurrentFolder = WorkingFolder(
-      PathFromSettings(r.text(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\"), kWholeValue)));
+  CurrentFolder = WorkingFolder(r.path(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\")));
   LanguageCode = r.text(kTellumo, QStringLiteral("Langue"), QStringLiteral("E"));
-  DataTemplateFile =
-      TemplateFile(PathFromSettings(
-          r.text(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt"), kWholeValue)));
+  DataTemplateFile = TemplateFile(r.path(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt")));
   ArrayCode = r.text(kTellumo, QStringLiteral("Niveau"), QStringLiteral("0"));
   {
     const int32_t d = r.decade(kTellumo, QStringLiteral("AB2min"), QStringLiteral("-1"));
@@ -229,15 +232,13 @@ void ReadSettings(const ProfileText& profile) {
   StartupArrayCode = ArrayCode;
 
   for (int i = 1; i <= 5; ++i)
-    RecentFiles[i] =
-        PathFromStore(PathFromSettings(r.text(kFile, QStringLiteral("File %1").arg(i), QString(), kWholeValue)));
+    RecentFiles[i] = PathFromStore(r.path(kFile, QStringLiteral("File %1").arg(i), QString()));
 
   LeftMargin = r.number(kMarge, kMarginKeys[0], QStringLiteral("1134"));
   TopMargin = r.number(kMarge, kMarginKeys[1], QStringLiteral("1134"));
   RightMargin = r.number(kMarge, kMarginKeys[2], QStringLiteral("1134"));
   BottomMargin = r.number(kMarge, kMarginKeys[3], QStringLiteral("1250"));
-  GraphicsProgramPath = PathFromStore(
-      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
+  GraphicsProgramPath = PathFromStore(r.path(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" ")));
   // "Large_plot" and "Haut_plot" are read by nobody.
 
   GridColour = r.int32(kFile, QStringLiteral("Color1"), QStringLiteral("16512"));
@@ -264,8 +265,7 @@ void ReadSettings(const ProfileText& profile) {
   VSPrintMargins.Bottom = r.number(kMarge, kMarginKeys[3], QStringLiteral("1245"));
 
   // The drawing parameters' four colours decide over "Color2" to "Color5".
-  GraphicsProgramPath = PathFromStore(
-      PathFromSettings(r.text(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" "), kWholeValue)));
+  GraphicsProgramPath = PathFromStore(r.path(kDraw, QStringLiteral("Graphical_Prog"), QStringLiteral(" ")));
   CurveColour = r.int32(kDraw, QStringLiteral("couleur_de_la_courbe"), QStringLiteral("255"));
   ModelColour = r.int32(kDraw, QStringLiteral("couleur_du_modèle"), QStringLiteral("16711935"));
   PointsColour = r.int32(kDraw, QStringLiteral("couleur_des_points"), QStringLiteral("255"));
