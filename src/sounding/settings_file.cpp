@@ -207,7 +207,8 @@ void ReadSettings(const ProfileText& profile) {
   // configuration falls back on.
   CurrentFolder = WorkingFolder(r.path(kTellumo, QStringLiteral("Chemin"), QStringLiteral("C:\\Tellumo\\")));
   LanguageCode = r.text(kTellumo, QStringLiteral("Langue"), QStringLiteral("E"));
-  DataTemplateFile = TemplateFile(r.path(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt")));
+  DataTemplateFile =
+      TemplateFile(r.path(kTellumo, QStringLiteral("SEV File"), QStringLiteral("C:\\Tellumo\\DataVes.txt")));
   ArrayCode = r.text(kTellumo, QStringLiteral("Niveau"), QStringLiteral("0"));
   {
     const int32_t d = r.decade(kTellumo, QStringLiteral("AB2min"), QStringLiteral("-1"));
