@@ -30,6 +30,11 @@ void SetMainPointer(Pointer p) { CallHook(Ui().setMainPointer, static_cast<int>(
 
 // The slot that holds the current model while stored ones are browsed.
 int ParkedSlot() { return std::clamp<int>(SuperposedCount + 1, 1, kSuperposedSlots - 1); }
+// The stored slot the browse buttons show.
+int BrowsedSlot() { return std::clamp<int>(SuperposedShown + 1, 1, kSuperposedSlots - 1); }
+// Whether a press stores a model: not right after a file read stored the one
+// it replaced, unless the model parked while browsing still needs its slot.
+bool PressTakesSlot() { return SuperposedSlotTaken == 0 || SuperposeExtra == 1; }
 
 // Shows the number of the slot in the model window and lets the user browse.
 void ShowSlotNumber() {
@@ -106,8 +111,7 @@ void ForgetTypedTables() {
 
 // The slot whose model the table shows.
 int ShownSlot() {
-  return SuperposeExtra == 1 ? std::clamp<int>(SuperposedShown + 1, 1, kSuperposedSlots - 1)
-                             : std::clamp<int>(SuperposedCount + 1, 1, kSuperposedSlots - 1);
+  return SuperposeExtra == 1 ? BrowsedSlot() : ParkedSlot();
 }
 
 void KeepTypedTable() {
@@ -158,7 +162,7 @@ void ResetSuperposition() {
 void SuperposeHeldModel() {
   // A file read has just stored the model it replaced: that is this press's
   // slot. While browsing, the parked model still needs its own.
-  if (SuperposedSlotTaken != 0 && SuperposeExtra != 1) return;
+  if (!PressTakesSlot()) return;
 
   if (SuperposedCount < kMaxSuperposed) {
     ++SuperposedCount;
@@ -242,8 +246,7 @@ QString MaximumStoredText() {
 bool StoreLimitRefuses(bool stores) {
   // After a read took its turn, only the model parked while browsing would
   // take a slot.
-  const bool takesSlot = SuperposedSlotTaken == 0 || SuperposeExtra == 1;
-  if (!stores || SuperposeSwitch != 1 || !takesSlot || !SuperpositionStoreFull()) return false;
+  if (!stores || SuperposeSwitch != 1 || !PressTakesSlot() || !SuperpositionStoreFull()) return false;
   // The table stays as typed, also after browsing away and back.
   KeepTypedTable();
   MsgBox(MaximumStoredText() + LineBreak +
@@ -400,7 +403,7 @@ void RecomputeOnSoundingChange() {
   for (int s = 1; s <= parked; ++s) DrawStoredSlot(s);
 
   CurrentSoundingPass = kTrue;
-  const int shown = std::clamp<int>(SuperposedShown + 1, 1, kSuperposedSlots - 1);
+  const int shown = BrowsedSlot();
   // An empty slot (the model before the first file read) never becomes the
   // current model: the table keeps the one it showed.
   if (SlotHoldsModel(shown))
