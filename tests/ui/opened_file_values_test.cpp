@@ -22,6 +22,7 @@
 
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/sev_window.h"
+#include "modelling/auto_model.h"
 #include "modelling/layer_table.h"
 #include "modelling/model_window.h"
 #include "modelling/model_window_state.h"
@@ -452,6 +453,28 @@ TEST_F(BrowsedModels, ARecomputationFromAStoredModelDerivesItsDepths) {
   // The file's model is stored and still drawn among the others.
   EXPECT_EQ(SuperposedCount, 3);
   EXPECT_DOUBLE_EQ(SuperposedModels[3][1][1].value(), 85.5);
+}
+
+// A conversion that writes nothing leaves the file's own model as the file
+// holds it; an automatic model put in its place has its depths summed from
+// its thicknesses.
+TEST_F(OpenedFileValues, AConversionWritingNothingKeepsTheFilesModelAndAnAutomaticModelSumsItsDepths) {
+  SEV& w = StartAndOpen(Opening::MenuRead, Copy(kVersion5));
+  ExpectModel(kFileModel);
+  dialogs.choose(Copy("import_geotrade_units.GTR"));
+  boxes.answer(MsgAnswer::No);  // "Recording File ..."
+  dialogs.cancel();             // no other name either
+  w.MenuItem(QStringLiteral("Geotrade"))->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(LayerModelAsRead);
+  ExpectModel(kFileModel);
+
+  // The model made, then shown as every road shows it before a save.
+  CreateAutomaticModel();
+  EXPECT_FALSE(LayerModelAsRead);
+  UpdateLayerDepths();
+  EXPECT_GT(LayerCount, 1);
+  ExpectDepthsAreSums();
 }
 
 // With superposition on, each file opened stores the model shown before it;
