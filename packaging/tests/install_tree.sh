@@ -105,9 +105,11 @@ default=$(xdg-mime query default application/pdf)
 [ "$default" = stand-in-pdf-viewer.desktop ] ||
   fail "xdg-mime gives '$default' for application/pdf, not the stand-in viewer"
 
-# Xvfb on a display it picks itself (it writes the number when ready).
+# Xvfb on a display it picks itself (it writes the number when ready). It
+# must not reset when its last client leaves: the program is started several
+# times, and a start that falls into the reset finds no display.
 : > "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$scratch/display" ] && break
