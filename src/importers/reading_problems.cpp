@@ -17,7 +17,8 @@ QString LineText(int line) {
 
 }  // namespace
 
-QString NotANumberText(int line, const QString& field) {
+QString NotANumberText(int line, const QString& quoted) {
+  const QString field = ShortQuote(quoted);
   return LineText(line) + Lang(QStringLiteral("« ") + field + QStringLiteral(" » n'est pas un nombre."),
                                QStringLiteral("«") + field + QStringLiteral("» no es un número."),
                                QStringLiteral("\"") + field + QStringLiteral("\" is not a number."));

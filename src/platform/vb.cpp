@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <regex>
 #include <string>
 
 namespace tellumo::vb {
@@ -182,18 +181,41 @@ std::optional<double> TypedNumber(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  std::string t(s);
-  // One decimal comma stands for the point; a text holding both, or two
-  // commas, is a list or a thousands form we cannot read safely.
-  const auto commas = std::count(t.begin(), t.end(), ',');
-  if (commas > 1 || (commas == 1 && t.find('.') != std::string::npos)) return std::nullopt;
-  std::replace(t.begin(), t.end(), ',', '.');
-  static const std::regex number(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$)");
-  if (!std::regex_match(t, number)) return std::nullopt;
-  std::replace_if(t.begin(), t.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
+  // No number the user means runs this long; the limit also keeps every
+  // message and every conversion below small whatever a file holds.
+  if (s.empty() || s.size() > kMaxNumberText) return std::nullopt;
+  // One pass over the text, by hand: a matcher that recurses once a character
+  // or backtracks cannot take the texts a file may hold. The form is
+  // [sign] (digits [. digits] | . digits) [e|d [sign] digits], with one
+  // decimal comma read as the point (a text holding a comma and a point, or
+  // two commas, is a list or a thousands form we cannot read safely).
+  std::string t;
+  t.reserve(s.size());
+  size_t i = 0;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (s[i] == '+' || s[i] == '-') {
+    if (s[i] == '-') t += '-';
+    ++i;
+  }
+  size_t mantissaDigits = 0;
+  while (i < s.size() && digit(s[i])) t += s[i++], ++mantissaDigits;
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+    t += '.';
+    ++i;
+    while (i < s.size() && digit(s[i])) t += s[i++], ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    t += 'e';
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
+    size_t exponentDigits = 0;
+    while (i < s.size() && digit(s[i])) t += s[i++], ++exponentDigits;
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
   double v = 0.0;
-  const char* b = t.data() + (t.front() == '+' ? 1 : 0);
-  const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -215,6 +237,9 @@ std::optional<double> FieldNumber(const QString& s) {
 }
 
 std::optional<double> TypedNumber(const QString& s) {
+  // Blanks aside, a text longer than the limit is no number: say so before
+  // copying a box or a field of any length.
+  if (s.trimmed().size() > static_cast<qsizetype>(kMaxNumberText)) return std::nullopt;
   // A letter outside Latin-1 is no digit: keep it as a non-number, not '?'.
   for (QChar c : s)
     if (c.unicode() > 0x7F) return std::nullopt;

@@ -36,7 +36,10 @@ double Val(const QString& s);
 // are dropped, a decimal comma is read as the point ("500,9" is 500.9, as the
 // data grid reads it), the exponent form is taken ("1.5E-02"). The whole text
 // must be the number: "80x", "6O", "40,41,42", "1,5.2" and "" give nothing,
-// never their leading digits; so does a number no double holds.
+// never their leading digits; so does a number no double holds, and a text of
+// more than kMaxNumberText characters (blanks around it aside). It reads in one
+// pass, in constant stack, whatever the length of the text.
+inline constexpr size_t kMaxNumberText = 255;
 std::optional<double> TypedNumber(std::string_view s);
 std::optional<double> TypedNumber(const QString& s);
 // A field of a file or a box read as TypedNumber reads it, blanks and tabs

@@ -1,7 +1,10 @@
 #include "platform/vb.h"
 
+#include "platform/language.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -119,6 +122,43 @@ TEST(TypedNumber, TakesTheWholeTextOrNothing) {
   for (const auto& c : cases) EXPECT_EQ(TypedNumber(std::string_view(c.text)), c.v) << c.text;
   EXPECT_EQ(TypedNumber(QStringLiteral("12\u00B3")), std::nullopt);
   EXPECT_EQ(TypedNumber(QString::fromLatin1("1\0""2", 3)), std::nullopt);
+}
+
+// A file or a box may hold a number text of any length: the reader takes it
+// in one pass and constant stack (a recursive matcher overflowed the stack
+// near 27,000 digits and backtracked quadratically on a letter after them).
+// Up to 255 characters a text can be a number; past that it is none.
+TEST(TypedNumber, TextsOfAnyLengthAreReadInOnePass) {
+  const std::string n255(255, '9');
+  EXPECT_EQ(TypedNumber(std::string_view(n255)), 1e255);
+  EXPECT_EQ(TypedNumber(QString::fromStdString("  " + n255 + " ")), 1e255);
+  EXPECT_EQ(TypedNumber(std::string_view(std::string(254, '0') + "7")), 7.0);
+  EXPECT_EQ(TypedNumber(std::string_view(std::string(256, '0'))), std::nullopt);
+  for (size_t length : {1000u, 27000u, 100000u, 1000000u}) {
+    const std::string digits(length, '7');
+    const std::string fives = "1." + std::string(length, '5');
+    for (const std::string& text : {digits, "-" + digits, "+" + digits, fives, "1," + std::string(length, '5'),
+                                    digits + "x", fives + "x", digits + "e", digits + ",5"}) {
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(TypedNumber(std::string_view(text)), std::nullopt) << length;
+      EXPECT_EQ(TypedNumber(QString::fromStdString(text)), std::nullopt) << length;
+      EXPECT_EQ(FieldNumber(std::string_view(text)), std::nullopt) << length;
+      // Generous: a linear pass over a million characters takes milliseconds.
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << length;
+    }
+  }
+}
+
+TEST(ShortQuote, QuotesAtMostFortyCharacters) {
+  EXPECT_EQ(ShortQuote(QStringLiteral("abc")), QStringLiteral("abc"));
+  const QString forty(40, QLatin1Char('7'));
+  EXPECT_EQ(ShortQuote(forty), forty);
+  EXPECT_EQ(ShortQuote(forty + QStringLiteral("8")), forty + QChar(0x2026));
+  EXPECT_EQ(ShortQuote(QString(100000, QLatin1Char('5'))).size(), 41);
+  EXPECT_EQ(ShortQuote(QStringLiteral("1\n2\t3")), QStringLiteral("1 2 3"));
+  // A character of two code units is not cut in half.
+  const QString clef = QString(39, QLatin1Char('a')) + QString::fromUcs4(U"\U0001D11E") + QStringLiteral("b");
+  EXPECT_EQ(ShortQuote(clef), QString(39, QLatin1Char('a')) + QChar(0x2026));
 }
 
 TEST(Conversions, HalvesToEvenAndRanges) {
