@@ -414,7 +414,8 @@ TEST_F(SyscalCommandTest, AReadingErrorTellsItsLineAndTheRecordsBeforeAreConvert
   boxes.answer(MsgAnswer::OK);
   Syscal_Click();
   ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number.");
+  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number." + LineBreak +
+                                     "The 2 reading(s) before it are converted; the rest of the file is not.");
   EXPECT_EQ(Read("part.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
 }
 
