@@ -66,7 +66,9 @@ ImportResult ParseAstier(const QByteArray& bytes) {
       // A line of pairs after a pair begun on a line before: that line
       // lacks a value (or holds one too many).
       if (half && row->size() % 2 == 0) {
-        notMet(pendingLine, RowItemsText(pendingLine, pendingItems, pendingItems + 1), false);
+        // A line of one value lacks its pair's other; one of three or more
+        // holds one too many.
+        notMet(pendingLine, RowItemsText(pendingLine, pendingItems, pendingItems == 1 ? 2 : pendingItems - 1), false);
         return result;
       }
       for (int k = 1; k <= row->size(); ++k) {
