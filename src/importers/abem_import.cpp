@@ -6,6 +6,7 @@
 
 #include "importers/reading_problems.h"
 #include "importers/reading_row.h"
+#include "mainwindow/program_state.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -114,7 +115,7 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
         // The rows after it, and the model after them, are not read: the
         // message says so.
         QString kept = ReadingsKeptText(Kept(s));
-        if (LayerRowFollows(in)) kept += QLatin1Char(' ') + ModelLeftOutText();
+        if (LayerRowFollows(in)) kept += LineBreak + ModelLeftOutText();
         stop(p.line, p.text, kept);
         s.maxSpacing = SpacingDecade(maxSpacing);
         return r;

@@ -196,7 +196,7 @@ std::vector<Format> Formats() {
   abem.head = "Reading File Error ...";
   abem.statesCount = true;
   abem.run = frame(NAbem_Click);
-  abem.modelLeftOut = " " + ModelLeftOutText();
+  abem.modelLeftOut = LineBreak + ModelLeftOutText();
   formats.push_back(abem);
 
   Format pasi{"PASI", "pasi1.TXT"};
@@ -574,7 +574,7 @@ TEST_F(ReadingRowsTest, TheBoxesNameTheLineAndItemAndWhatIsConverted) {
        "\"Station 9\"\r\n1\r\n4\r\n1.5 12.5 0\r\n3 15.1\r\n6 22.6 0\r\n10 30.2 0\r\n2\r\n"
        "10 0 2.5 0 0 0 0\r\n50 0 0 0 2.5 0 0\r\n",
        "Reading File Error ...\nLine 5: 2 item(s) where 3 are expected.\nThe 1 reading(s) before it are converted; "
-       "the rest of the file is not. The layer model the file holds after the readings is not converted.",
+       "the rest of the file is not.\nThe layer model the file holds after the readings is not converted.",
        1, "1.5\r\n15,1250,0,0,0,0\r\n0,0,0\r\n"},
       {"ABEM, a layer row of five items", NAbem_Click, "s.VES",
        "S\r\n1\r\n2\r\n1.5 12.5 0\r\n3 15.1 0\r\n3\r\n10 0 2.5 0 0 0 0\r\n20 0 4 0 2.5\r\n50 0 0 0 6.5 0 0\r\n",
