@@ -137,10 +137,9 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
   }
   // The header is the first field of line 1; the rest of that line is no
   // record (a header of column names, say).
-  const qsizetype firstLineEnd = data.indexOf('\n') < 0 ? data.size() : data.indexOf('\n');
-  const qsizetype firstCr = data.left(firstLineEnd).indexOf('\r');
-  const QByteArray firstLine = data.left(firstCr < 0 ? firstLineEnd : firstCr);
-  if (!firstLine.isEmpty()) file.header = FieldReader(firstLine).readText();
+  qsizetype firstLineEnd = 0;
+  while (firstLineEnd < data.size() && data[firstLineEnd] != '\r' && data[firstLineEnd] != '\n') ++firstLineEnd;
+  if (firstLineEnd > 0) file.header = FieldReader(data.left(firstLineEnd)).readText();
   in.readLine();
   // One record a line: the identifier (a text), two whole numbers, deltaV
   // (V), I (A), AB/2 and MN/2 (m).
