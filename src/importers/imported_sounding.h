@@ -43,7 +43,9 @@ struct ImportResult {
   };
   Outcome outcome = Outcome::Read;
   ImportedSounding sounding;
-  // Line (from 1) where a reading error or a refusal was met; 0 when none.
+  // Line (from 1) where a reading error or a refusal was met (for a file
+  // that ends before what it states, its last line holding text); 0 when
+  // none.
   int line = 0;
   // What stopped the reading at `line`, named for the user (reading_problems.h:
   // a field that is not a number, a row that lacks items); empty when the
