@@ -19,7 +19,8 @@ bool Finite(const vb::Cell& c) { return std::isfinite(c.value()); }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Res2dinvRead r = ReadRes2dinvBytes(fuzz::Bytes(data, size));
   if (!r.ok()) {
-    if (r.readingError != (r.message == ErrorDuringReadingText()))
+    // A reading error starts with its own text; the problem is named after it.
+    if (r.readingError != r.message.startsWith(ErrorDuringReadingText()))
       fuzz::Fail(QStringLiteral("a reading error with the message \"%1\"").arg(r.message));
     return 0;
   }

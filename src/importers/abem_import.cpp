@@ -1,16 +1,25 @@
 #include "importers/abem_import.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "importers/reading_problems.h"
+#include "importers/reading_row.h"
+#include "mainwindow/program_state.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
+#include "sounding/sounding_record.h"
 
 namespace tellumo {
 
 namespace {
+
+// Items of a reading row and of a layer row.
+constexpr int kPointItems = 3;
+constexpr int kLayerItems = 7;
 
 // A count that cannot be one: the file is not taken.
 QString BadCountText(int line) {
@@ -42,10 +51,25 @@ int ReadCount(FieldReader& in) {
   return vb::CInt(v);
 }
 
-double ReadValue(FieldReader& in) {
-  const double v = in.readNumber();
-  if (!std::isfinite(v)) vb::Raise(vb::kErrOverflow, "value out of range");
-  return v;
+// The readings a sounding keeps of those read, as the messages count them.
+int Kept(const ImportedSounding& s) { return static_cast<int>(std::min<size_t>(s.points.size(), kMaxFilePoints)); }
+
+QString LayerItem(int k) {
+  switch (k) {
+    case 1:
+      return Lang(QStringLiteral("résistivité"), QStringLiteral("resistividad"), QStringLiteral("resistivity"));
+    default:
+      return Lang(QStringLiteral("épaisseur"), QStringLiteral("espesor"), QStringLiteral("thickness"));
+  }
+}
+
+// Whether a line of seven items, a layer row, follows: the file holds a
+// model after its readings.
+bool LayerRowFollows(FieldReader& in) {
+  RowLines rest(in);
+  while (const std::optional<ReadingRow> row = rest.next())
+    if (row->size() == kLayerItems) return true;
+  return false;
 }
 
 }  // namespace
@@ -55,22 +79,80 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
   ImportedSounding& s = r.sounding;
   FieldReader in(bytes, FieldFormat::Free);
   int16_t maxSpacing = 1;
+  // A reading error: what stopped it, and what is converted all the same.
+  const auto stop = [&r](int line, const QString& problem, const QString& kept) {
+    r.outcome = ImportResult::Outcome::ReadingError;
+    r.line = line;
+    r.problem = problem;
+    r.kept = kept;
+  };
   try {
     s.comment = in.readText();
     (void)in.readInteger();
     const int n = ReadCount(in);
+    // One reading row a line: AB/2, the apparent resistivity and a number
+    // not used.
+    RowLines rows(in);
     for (int i = 1; i <= n; ++i) {
-      const double ab2 = ReadValue(in);
-      const double rho = ReadValue(in);
-      (void)ReadValue(in);
-      if (ab2 > maxSpacing) maxSpacing = vb::CInt(ab2);
-      s.points.push_back({vb::Cell(ab2), vb::Cell(rho), vb::Cell(0), vb::Cell(0), vb::Cell(0), vb::Cell(0)});
+      const std::optional<ReadingRow> row = rows.next();
+      if (!row) {
+        const int last = LastLineWithText(bytes);
+        stop(last, FileEndsText(last, static_cast<int>(s.points.size()), n), ReadingsReadText(Kept(s)));
+        s.maxSpacing = SpacingDecade(maxSpacing);
+        return r;
+      }
+      try {
+        row->expectItems(kPointItems);
+        const double ab2 = row->number(1, QStringLiteral("AB/2"));
+        const double rho = row->number(2, QStringLiteral("ρa"));
+        (void)row->unused(3);
+        if (ab2 > maxSpacing) {
+          if (!(ab2 < 32767.5)) row->outOfRange(1, QStringLiteral("AB/2"));
+          maxSpacing = vb::CInt(ab2);
+        }
+        s.points.push_back({vb::Cell(ab2), vb::Cell(rho), vb::Cell(0), vb::Cell(0), vb::Cell(0), vb::Cell(0)});
+      } catch (const RowProblem& p) {
+        // The rows after it, and the model after them, are not read: the
+        // message says so.
+        QString kept = ReadingsKeptText(Kept(s));
+        if (LayerRowFollows(in)) kept += LineBreak + ModelLeftOutText();
+        stop(p.line, p.text, kept);
+        s.maxSpacing = SpacingDecade(maxSpacing);
+        return r;
+      }
     }
-    const int m = ReadCount(in);
+    s.maxSpacing = SpacingDecade(maxSpacing);
+
+    // The model: the readings are converted whatever becomes of it, but a
+    // model is taken whole or not at all.
+    int m = 0;
+    try {
+      m = ReadCount(in);
+    } catch (const vb::VbError& e) {
+      if (e.number() != vb::kErrPastEnd) throw;
+      const int last = LastLineWithText(bytes);
+      stop(last, FileEndsText(last, 0, -1, Counted::Layers), ReadingsReadText(Kept(s)));
+      return r;
+    }
+    RowLines layerRows(in);
     for (int j = 1; j <= m; ++j) {
-      double v[7];
-      for (double& x : v) x = ReadValue(in);
-      s.layers.push_back({vb::Cell(v[0]), vb::Cell(v[2]), vb::Cell(v[4])});
+      const std::optional<ReadingRow> row = layerRows.next();
+      if (!row) {
+        const int last = LastLineWithText(bytes);
+        stop(last, FileEndsText(last, j - 1, m, Counted::Layers), ReadingsWithoutModelText(Kept(s)));
+        s.layers.clear();
+        return r;
+      }
+      try {
+        row->expectItems(kLayerItems);
+        double v[kLayerItems];
+        for (int k = 1; k <= kLayerItems; ++k) v[k - 1] = k == 1 || k == 3 ? row->number(k, LayerItem(k)) : row->unused(k);
+        s.layers.push_back({vb::Cell(v[0]), vb::Cell(v[2]), vb::Cell(v[4])});
+      } catch (const RowProblem& p) {
+        stop(p.line, p.text, ReadingsWithoutModelText(Kept(s)));
+        s.layers.clear();
+        return r;
+      }
     }
   } catch (const CountRefused& c) {
     r = ImportResult();
@@ -79,9 +161,15 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
     r.messages << BadCountText(c.line);
     return r;
   } catch (const vb::VbError& e) {
+    // A header item: the file ends before it, or it is not what it must be.
     r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = in.lineOfLastField();
-    r.problem = ProblemOfError(e, r.line);
+    if (e.number() == vb::kErrPastEnd) {
+      r.line = LastLineWithText(bytes);
+      r.problem = FileEndsText(r.line, 0, -1);
+    } else {
+      r.line = in.lineOfLastField();
+      r.problem = ProblemOfError(e, r.line);
+    }
   }
   s.maxSpacing = SpacingDecade(maxSpacing);
   return r;

@@ -116,6 +116,19 @@ ImportResult ReadGeotradeFile(const QByteArray& bytes) {
       const double dv = Finite(*dvRead);
       const double i = Finite(*iRead);
       if (i <= 0.1) continue;
+      // A reading whose voltage, AB or MN column is empty (a line cut
+      // short) is named and left out, not taken with a 0 there.
+      const struct {
+        std::string_view field;
+        const char* name;
+        int first, last;
+      } needed[] = {{dvField, "ΔV", 11, 19}, {abField, "AB", 87, 92}, {mnField, "MN", 97, 99}};
+      const auto empty = std::find_if(std::begin(needed), std::end(needed),
+                                      [](const auto& f) { return WithoutBlanks(f.field).empty(); });
+      if (empty != std::end(needed)) {
+        leftOut << EmptyItemText(lineNumber, ColumnsLabel(QString::fromUtf8(empty->name), empty->first, empty->last));
+        continue;
+      }
       s.points.push_back({vb::Cell(ab2), vb::Cell(), vb::Cell(mn2), vb::Cell(dv), vb::Cell(), vb::Cell(i)});
     }
   } catch (const vb::VbError&) {

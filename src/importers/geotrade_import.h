@@ -17,7 +17,9 @@ namespace tellumo {
 //   22-30 current: the same in mA;
 //   87-92 AB: AB/2 is half of it;  97-99 MN: MN/2 is half of it.
 // A reading whose current is 0.1 mA or less is dropped (a blank or short
-// line too). The points' apparent resistivity and K stay empty, for the
+// line too); one whose voltage, AB or MN field is empty (a line cut short)
+// or not a number is named and left out. The points' apparent resistivity
+// and K stay empty, for the
 // data grid's computation to derive. maxSpacing is the decade exponent of
 // the largest AB/2 rounded, dropped lines included. A value too large for
 // the sounding (an AB/2 beyond 16 bits, a number not finite) is a reading

@@ -75,13 +75,13 @@ void NAbem_Click() {
 }
 namespace {
 
-// The reading error with the line where reading stopped, and the field
-// that stopped it when it can be named.
-void ShowReadingErrorAtLine(int line, const QString& problem) {
+// The reading error with the line where reading stopped, what stopped it
+// when it can be named, and what is converted all the same.
+void ShowReadingErrorAtLine(int line, const QString& problem, const QString& kept) {
   QString text = Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), QStringLiteral("Error de lectura fichero ..."),
                       QStringLiteral("Reading File Error ..."));
   if (!problem.isEmpty())
-    text += LineBreak + problem;
+    text += LineBreak + problem + (kept.isEmpty() ? QString() : LineBreak + kept);
   else if (line > 0)
     text += LineBreak + Lang(QStringLiteral("Ligne "), QStringLiteral("Línea "), QStringLiteral("Line ")) +
             QString::number(line);
@@ -199,7 +199,7 @@ void Syscal_Click() {
   } catch (const vb::VbError&) {
     file.outcome = ImportResult::Outcome::ReadingError;
   }
-  if (file.outcome == ImportResult::Outcome::ReadingError) ShowReadingErrorAtLine(file.line, file.problem);
+  if (file.outcome == ImportResult::Outcome::ReadingError) ShowReadingErrorAtLine(file.line, file.problem, file.kept);
   for (const QString& m : file.messages) MsgBox(m, MsgButtons::OK, MsgIcon::Exclamation);
   const QString skipped = SkippedRecordsText(file);
   if (file.soundings.empty()) {

@@ -165,7 +165,9 @@ void ShowImportReadingError(ReadingErrorText text, const ImportResult& result) {
   // The line named, and what is converted: the readings before it.
   if (!result.problem.isEmpty())
     box += LineBreak + result.problem + LineBreak +
-           ReadingsKeptText(static_cast<int>(std::min<size_t>(result.sounding.points.size(), kMaxFilePoints)));
+           (!result.kept.isEmpty()
+                ? result.kept
+                : ReadingsKeptText(static_cast<int>(std::min<size_t>(result.sounding.points.size(), kMaxFilePoints))));
   MsgBox(box, MsgButtons::OK, MsgIcon::Exclamation);
 }
 

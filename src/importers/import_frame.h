@@ -115,7 +115,8 @@ enum class ReadingErrorText { Common, Pasi };
 // "Reading File Error ..." (French "Erreur lors de la lecture du fichier...",
 // Spanish "Error de lectura fichero ..." or PASI's own), exclamation icon,
 // captioned with the program title. When the result names the problem, the
-// box goes on with it and with what is converted (the readings before it).
+// box goes on with it and with what is converted (the reader's `kept`, or
+// else the readings before it).
 void ShowImportReadingError(ReadingErrorText text, const ImportResult& result);
 
 // "The file ... is too large: the limit is 16 MiB." (exclamation icon): a

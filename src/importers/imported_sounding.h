@@ -43,12 +43,18 @@ struct ImportResult {
   };
   Outcome outcome = Outcome::Read;
   ImportedSounding sounding;
-  // Line (from 1) where a reading error or a refusal was met; 0 when none.
+  // Line (from 1) where a reading error or a refusal was met (for a file
+  // that ends before what it states, its last line holding text); 0 when
+  // none.
   int line = 0;
   // What stopped the reading at `line`, named for the user (reading_problems.h:
   // a field that is not a number, a row that lacks items); empty when the
   // reading error has nothing more to say (the end of the file...).
   QString problem;
+  // What is converted all the same, when the reader says it otherwise than
+  // "the readings before it" (a file that ends before what it states, a
+  // layer model that is not taken); empty otherwise.
+  QString kept;
   // Messages for the user, in the current language, in the order met (a
   // refusal's reason, "only the first 51 points", a warning about the
   // array word...). The frame shows them.

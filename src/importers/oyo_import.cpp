@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "importers/reading_problems.h"
+#include "importers/reading_row.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/text_file.h"
@@ -41,8 +42,13 @@ ImportResult ParseOyo(const QByteArray& bytes) {
   FieldReader in(bytes, FieldFormat::Free);
   auto failed = [&](const vb::VbError& e) {
     result.outcome = ImportResult::Outcome::ReadingError;
-    result.line = in.lineOfLastField();
-    result.problem = ProblemOfError(e, result.line);
+    if (e.number() == vb::kErrPastEnd) {
+      result.line = LastLineWithText(bytes);
+      result.problem = FileEndsText(result.line, 0, -1);
+    } else {
+      result.line = in.lineOfLastField();
+      result.problem = ProblemOfError(e, result.line);
+    }
     return result;
   };
 
@@ -80,20 +86,43 @@ ImportResult ParseOyo(const QByteArray& bytes) {
 
   // One row past the points a sounding keeps is enough to tell there are more.
   const int rows = std::min(count, kMaxFilePoints + 1);
-  try {
-    for (int i = 1; i <= rows; ++i) {
-      float item[12];
-      for (int k = 1; k <= 11; ++k) item[k] = in.readSingle();
-      in.readText();
-      in.readText();
+  // One data row a line, of 13 items: eleven numbers (AB/2 2, MN/2 3, I 4,
+  // deltaV 5, the apparent resistivity 7; the others not used) and two texts.
+  const std::initializer_list<ItemKind> kinds = {
+      ItemKind::Number, ItemKind::Number, ItemKind::Number, ItemKind::Number, ItemKind::Number,
+      ItemKind::Number, ItemKind::Number, ItemKind::Number, ItemKind::Number, ItemKind::Number,
+      ItemKind::Number, ItemKind::Text,   ItemKind::Text};
+  RowLines lines(in);
+  for (int i = 1; i <= rows; ++i) {
+    const std::optional<ReadingRow> row = lines.next(kinds);
+    if (!row) {
+      const int read = static_cast<int>(result.sounding.points.size());
+      result.outcome = ImportResult::Outcome::ReadingError;
+      result.line = LastLineWithText(bytes);
+      result.problem = FileEndsText(result.line, read, count);
+      result.kept = ReadingsReadText(std::min(read, kMaxFilePoints));
+      break;
+    }
+    try {
+      row->expectItems(static_cast<int>(kinds.size()));
+      const QString ab = QStringLiteral("AB/2"), mn = QStringLiteral("MN/2"), current = QStringLiteral("I"),
+                    voltage = QStringLiteral("ΔV"), rho = QStringLiteral("ρa");
+      for (int k : {1, 6, 8, 9, 10, 11}) (void)row->unused(k);
       // AB/2, rho, MN/2, deltaV, K (none), I; a value the sounding file
       // cannot hold is a reading error, as it is in a sounding file.
-      result.sounding.points.push_back({WritablePointField(item[2], kSpacing1), WritablePointField(item[7], kRhoApparent),
-                                        WritablePointField(item[3], kSpacing2), WritablePointField(item[5], kDeltaV),
-                                        0.0f, WritablePointField(item[4], kCurrent)});
+      const float values[] = {row->single(2, ab), row->single(7, rho), row->single(3, mn), row->single(5, voltage),
+                              row->single(4, current)};
+      result.sounding.points.push_back({static_cast<float>(row->writable(values[0], kSpacing1, 2, ab)),
+                                        static_cast<float>(row->writable(values[1], kRhoApparent, 7, rho)),
+                                        static_cast<float>(row->writable(values[2], kSpacing2, 3, mn)),
+                                        static_cast<float>(row->writable(values[3], kDeltaV, 5, voltage)), 0.0f,
+                                        static_cast<float>(row->writable(values[4], kCurrent, 4, current))});
+    } catch (const RowProblem& p) {
+      result.outcome = ImportResult::Outcome::ReadingError;
+      result.line = p.line;
+      result.problem = p.text;
+      break;
     }
-  } catch (const vb::VbError& e) {
-    return failed(e);
   }
   return result;
 }

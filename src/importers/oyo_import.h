@@ -16,7 +16,11 @@ QString OyoArrayCode(const QString& word);
 
 // Refused with "Only resistivity mode" unless the mode item is exactly
 // "Resistivity"; a count that is not a number or is negative is a reading
-// error with no points. Rows are read up to one past the 51 a sounding keeps.
+// error with no points. Each data row is one line of 13 items (reading_row.h):
+// a row of another length, an empty item where a number is needed or one
+// that is not a number stops the reading, named, with the rows before it
+// kept; so does a file that ends before its count. Rows are read up to one
+// past the 51 a sounding keeps.
 ImportResult ParseOyo(const QByteArray& bytes);
 // ParseOyo for the menu: the refusal of another mode is the reader's own box,
 // with an OK button only, no icon and the application's caption (not the

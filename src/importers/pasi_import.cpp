@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "importers/reading_problems.h"
+#include "importers/reading_row.h"
 #include "platform/text_file.h"
 #include "platform/vb_error.h"
 #include "sounding/sounding_file.h"
@@ -15,6 +16,7 @@ namespace {
 
 // One row past what a sounding keeps tells that there are more.
 constexpr int kMostRows = kMaxFilePoints + 1;
+constexpr int kRowItems = 7;
 
 // Both files are read up to their end: blanks, line ends and an old
 // end-of-file mark after the last item hold no row.
@@ -26,20 +28,6 @@ QByteArray WithoutTrailingBlanks(const QByteArray& bytes) {
     --end;
   }
   return bytes.left(end);
-}
-
-// Readings in A and V become µA and µV; a result beyond the double range
-// overflows as the runtime's arithmetic does.
-double Micro(double v) { return vb::CheckFinite(v * 1000000.0); }
-
-// A reading the sounding file could not hold once scaled is a reading
-// error of its row, rather than a sounding that can never be saved.
-void CheckWritable(const std::array<vb::Cell, 6>& p) {
-  for (int c = 0; c < 6; ++c) {
-    const double v = p[static_cast<size_t>(c)].value();
-    if (std::abs(v) > std::numeric_limits<float>::max()) vb::Raise(vb::kErrOverflow, "value too large");
-    WritablePointField(static_cast<float>(v), c + 1);
-  }
 }
 
 }  // namespace
@@ -73,34 +61,48 @@ ImportResult ReadPasiFile(const QByteArray& bytes) {
   // empty.
   s.comment = QStringLiteral("Date : ..");
   int16_t largest = 1;
-  // Where the row being read starts: a row cut short by the end of the file
-  // is reported there.
-  int rowLine = 0;
   FieldReader in(WithoutTrailingBlanks(bytes), FieldFormat::Free);
   try {
     if (in.readText() == QLatin1String("SCHLUMBERGER")) s.arrayCode = QStringLiteral("0");
     in.readText();
-    while (!in.atEnd() && static_cast<int>(s.points.size()) < kMostRows) {
-      double item[8] = {};
-      rowLine = 0;
-      for (int k = 1; k <= 7; ++k) {
-        item[k] = in.readNumber();
-        if (k == 1) rowLine = in.lineOfLastField();
-      }
-      std::array<vb::Cell, 6> p{};
-      p[kSpacing1 - 1] = item[1];
-      p[kSpacing2 - 1] = item[2];
-      p[kCurrent - 1] = Micro(item[4]);
-      p[kDeltaV - 1] = Micro(item[5]);
-      CheckWritable(p);
-      // A spacing that cannot be a plot range is a reading error of its row.
-      if (static_cast<int>(s.points.size()) < kMaxFilePoints && item[1] > largest) largest = vb::CInt(item[1]);
-      s.points.push_back(p);
-    }
-  } catch (const vb::VbError& e) {
+  } catch (const vb::VbError&) {
+    // Only the end of the data stops a text item.
     r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = e.number() == vb::kErrPastEnd && rowLine > 0 ? rowLine : in.lineOfLastField();
-    r.problem = ProblemOfError(e, r.line);
+    r.line = LastLineWithText(bytes);
+    r.problem = FileEndsText(r.line, 0, -1);
+    return r;
+  }
+  // One reading row a line, up to the end of the file: AB/2, MN/2, a number
+  // not used, I (A), deltaV (V) and two numbers not used.
+  RowLines rows(in);
+  while (static_cast<int>(s.points.size()) < kMostRows) {
+    const std::optional<ReadingRow> row = rows.next();
+    if (!row) break;
+    try {
+      row->expectItems(kRowItems);
+      const QString ab = QStringLiteral("AB/2"), current = QStringLiteral("I"), voltage = QStringLiteral("ΔV");
+      std::array<vb::Cell, 6> p{};
+      const double ab2 = row->number(1, ab);
+      p[kSpacing1 - 1] = row->writable(ab2, kSpacing1, 1, ab);
+      p[kSpacing2 - 1] = row->writable(row->number(2, QStringLiteral("MN/2")), kSpacing2, 2, QStringLiteral("MN/2"));
+      (void)row->unused(3);
+      // Readings in A and V become µA and µV.
+      p[kCurrent - 1] = row->writable(row->number(4, current) * 1000000.0, kCurrent, 4, current);
+      p[kDeltaV - 1] = row->writable(row->number(5, voltage) * 1000000.0, kDeltaV, 5, voltage);
+      (void)row->unused(6);
+      (void)row->unused(7);
+      // A spacing that cannot be a plot range is a reading error of its row.
+      if (static_cast<int>(s.points.size()) < kMaxFilePoints && ab2 > largest) {
+        if (!(ab2 < 32767.5)) row->outOfRange(1, ab);
+        largest = vb::CInt(ab2);
+      }
+      s.points.push_back(p);
+    } catch (const RowProblem& p) {
+      r.outcome = ImportResult::Outcome::ReadingError;
+      r.line = p.line;
+      r.problem = p.text;
+      break;
+    }
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

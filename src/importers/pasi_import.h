@@ -24,7 +24,10 @@ std::optional<std::vector<std::array<vb::Cell, 2>>> ParsePasiTemplate(const QByt
 
 // The sounding a PASI data file holds: I and deltaV in micro-units, the
 // instrument "PASI", the comment "Date : ..", Schlumberger when the array
-// name is exactly "SCHLUMBERGER". Stops one row past the 51 a sounding keeps.
+// name is exactly "SCHLUMBERGER". Each reading row is one line of seven
+// items (reading_row.h): a row of another length, an empty item where a
+// number is needed or one that is not a number stops the reading, named,
+// with the rows before it kept. Stops one row past the 51 a sounding keeps.
 ImportResult ReadPasiFile(const QByteArray& bytes);
 
 }  // namespace tellumo

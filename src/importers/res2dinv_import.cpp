@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "importers/reading_problems.h"
+#include "importers/reading_row.h"
+#include "mainwindow/program_state.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
@@ -53,19 +56,36 @@ Res2dinvRead ReadRes2dinvBytes(const QByteArray& bytes) {
       r.message = QStringLiteral("Not for IP surveys");
       return r;
     }
+    // One row a line: x, a and the apparent resistivity.
+    RowLines lines(in);
     for (int i = 0; i < count; ++i) {
-      const double x = in.readNumber();
-      const double a = in.readNumber();
-      const double rho = in.readNumber();
+      const std::optional<ReadingRow> row = lines.next();
+      if (!row) {
+        const int last = LastLineWithText(bytes);
+        throw RowProblem{last, FileEndsText(last, i, count)};
+      }
+      row->expectItems(3);
+      const double x = row->number(1, QStringLiteral("x"));
+      const double a = row->number(2, QStringLiteral("a"));
+      const double rho = row->number(3, QStringLiteral("ρa"));
       // Each row stands at its measurement centre: a row given by its first
       // electrode lies 1.5 a further along the line (the middle of a Wenner
       // spread of four electrodes a apart); a midpoint is the centre itself,
       // and moving it would shear the data set level by level.
       r.data.rows.push_back({r.data.xLocation == 1 ? x : x + 1.5 * a, a, rho});
     }
-  } catch (const vb::VbError&) {
+  } catch (const RowProblem& p) {
+    // The data set is taken whole or not at all.
+    r.data.rows.clear();
+    r.message = ErrorDuringReadingText() + LineBreak + p.text + LineBreak + ReadingsKeptText(0);
+    r.readingError = true;
+  } catch (const vb::VbError& e) {
     r.message = ErrorDuringReadingText();
     r.readingError = true;
+    // A header item: the file ends before it, or it is not a number.
+    const int line = e.number() == vb::kErrPastEnd ? LastLineWithText(bytes) : in.lineOfLastField();
+    const QString problem = e.number() == vb::kErrPastEnd ? FileEndsText(line, 0, -1) : ProblemOfError(e, line);
+    if (!problem.isEmpty()) r.message += LineBreak + problem + LineBreak + ReadingsKeptText(0);
   }
   return r;
 }

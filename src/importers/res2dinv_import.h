@@ -31,8 +31,11 @@ struct Res2dinvData {
 // Wenner alpha array: the beta and gamma arrays, types 4 and 5, give readings
 // the Wenner curve of the fit does not model; "Max. 5000 mesures", "Not for
 // IP surveys", exclamation icon) or, with `readingError`, "Error during
-// reading" (critical icon) for a file that ends early or holds a field that
-// is not a number.
+// reading" (critical icon), followed by what stopped it where that can be
+// named (a file that ends before its rows, a row that is not one line of x,
+// a and the apparent resistivity, an empty item, a field that is not a
+// number) and "Nothing was converted.": the data set is taken whole or not
+// at all.
 struct Res2dinvRead {
   Res2dinvData data;
   QString message;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "importers/reading_problems.h"
+#include "importers/reading_row.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -27,28 +28,6 @@ constexpr int kMostReadings = kMaxFilePoints + 1;
 // characters, shorter when the text ends earlier.
 QString Column(const QString& text, int start, int length) { return text.mid(start - 1, length); }
 
-// The items of a reading row, split as the free format splits them: an item
-// ends at a blank or a comma, blanks around a comma and one comma after an
-// item are passed, and a comma at the end of the line ends the last item.
-// An empty item between two commas is kept (it reads 0).
-QStringList RowItems(const QString& line) {
-  const QString t = line.trimmed();
-  const auto blank = [&t](qsizetype i) { return t[i] == QLatin1Char(' ') || t[i] == QLatin1Char('\t'); };
-  QStringList items;
-  qsizetype i = 0;
-  while (i < t.size()) {
-    const qsizetype start = i;
-    while (i < t.size() && !blank(i) && t[i] != QLatin1Char(',')) ++i;
-    items << t.mid(start, i - start);
-    while (i < t.size() && blank(i)) ++i;
-    if (i < t.size() && t[i] == QLatin1Char(',')) {
-      ++i;
-      while (i < t.size() && blank(i)) ++i;
-    }
-  }
-  return items;
-}
-
 // A header value that is not a number: the file is not taken.
 ImportResult RefusedHeaderField(int line, const QString& field) {
   ImportResult r;
@@ -66,16 +45,6 @@ QString CountRefusedText() {
 
 enum class Coordinates { Index, Xyz, Unknown };
 
-// A reading the sounding file could not hold once scaled is a reading
-// error of its row, rather than a sounding that can never be saved.
-void CheckWritable(const std::array<vb::Cell, 6>& p) {
-  for (int c = 0; c < 6; ++c) {
-    const double v = p[static_cast<size_t>(c)].value();
-    if (std::abs(v) > std::numeric_limits<float>::max()) vb::Raise(vb::kErrOverflow, "value too large");
-    WritablePointField(static_cast<float>(v), c + 1);
-  }
-}
-
 }  // namespace
 
 QString Sas1000CoordinateTypeText() {
@@ -89,9 +58,6 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
   // The largest AB/2 rounded, at least 1, as the decade of the plot's range
   // is taken from it.
   int16_t largest = 1;
-  // The line of the row being read: a reading error of the row is reported
-  // there.
-  int rowLine = 0;
   try {
     for (int k = 0; k < kLinesBeforeCoordinates; ++k) in.readLine();
     // Lines 4 and 5 are single text items: their columns count from the
@@ -134,66 +100,81 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
     const bool fourElectrodes = code == 10;
     const bool oneSpacing = code == 1 || code == 2 || code == 3;
 
-    const int items = coordinates == Coordinates::Index ? 9 : 10;
+    const bool index = coordinates == Coordinates::Index;
+    const int items = index ? 9 : 10;
+    // The items of a row by layout: the electrode geometry from item 4
+    // ("Index": p, q) or item 3 ("XYZ:1": xA, xB, xM, xN), then I, deltaV and
+    // the apparent resistivity. Only the geometry the array code uses is
+    // needed.
+    const int first = index ? 4 : 3;
+    const QString current = QStringLiteral("I"), voltage = QStringLiteral("ΔV"), rhoName = QStringLiteral("ρa");
+    RowLines rows(in);
     for (int i = 1; i <= n && i <= kMostReadings; ++i) {
-      // A row is one line: a row that lacks items (or has more) is refused
-      // naming its line, so that no value of the next row lands in a point.
-      QStringList fields;
-      rowLine = 0;
-      while (fields.isEmpty()) {
-        fields = RowItems(in.readLine());
-        rowLine = in.lineOfLastField();
+      const std::optional<ReadingRow> row = rows.next();
+      if (!row) {
+        const int last = LastLineWithText(bytes);
+        r.outcome = ImportResult::Outcome::ReadingError;
+        r.line = last;
+        r.problem = FileEndsText(last, static_cast<int>(s.points.size()), n);
+        r.kept = ReadingsReadText(static_cast<int>(std::min<size_t>(s.points.size(), kMaxFilePoints)));
+        break;
       }
-      if (fields.size() != items) {
-        r.problem = RowItemsText(rowLine, static_cast<int>(fields.size()), items);
-        vb::Raise(vb::kErrInvalidCall, "row items");
-      }
-      double item[11] = {};
-      for (int k = 1; k <= items; ++k) {
-        const QString& f = fields[k - 1];
-        const std::optional<double> v = vb::FieldNumber(f);
-        if (!v) {
-          r.problem = NotANumberText(rowLine, f);
-          vb::Raise(vb::kErrTypeMismatch, "row item");
+      try {
+        // A row is one line: a row that lacks items (or has more) is refused
+        // naming its line, so that no value of the next row lands in a point.
+        row->expectItems(items);
+        const auto geometry = [&](int k, const char* name, bool needed) {
+          return needed ? row->number(k, QString::fromLatin1(name)) : row->unused(k);
+        };
+        for (int k = 1; k < first; ++k) (void)row->unused(k);
+        std::array<vb::Cell, 6> p{};
+        if (index) {
+          const double pm = geometry(4, "p", fourElectrodes || oneSpacing);
+          const double qm = geometry(5, "q", fourElectrodes);
+          if (fourElectrodes) {
+            p[kSpacing1 - 1] = row->writable(a * (2.0 * pm + qm) / 2.0, kSpacing1, 4, QStringLiteral("p"));
+            p[kSpacing2 - 1] = row->writable(a * qm / 2.0, kSpacing2, 5, QStringLiteral("q"));
+          } else if (oneSpacing) {
+            p[kSpacing1 - 1] = row->writable(a * pm, kSpacing1, 4, QStringLiteral("p"));
+            p[kSpacing2 - 1] = 0.0;
+          }
+        } else {
+          const double xa = geometry(3, "xA", fourElectrodes), xb = geometry(4, "xB", fourElectrodes);
+          const double xm = geometry(5, "xM", fourElectrodes || oneSpacing);
+          const double xn = geometry(6, "xN", fourElectrodes || oneSpacing);
+          if (fourElectrodes) {
+            p[kSpacing1 - 1] = row->writable((xb - xa) / 2.0, kSpacing1, 4, QStringLiteral("xB"));
+            p[kSpacing2 - 1] = row->writable((xn - xm) / 2.0, kSpacing2, 6, QStringLiteral("xN"));
+          } else if (oneSpacing) {
+            p[kSpacing1 - 1] = row->writable(xn - xm, kSpacing1, 6, QStringLiteral("xN"));
+            p[kSpacing2 - 1] = 0.0;
+          }
         }
-        item[k] = *v;
-      }
-
-      std::array<vb::Cell, 6> p{};
-      double current, deltaV, rho;
-      if (coordinates == Coordinates::Index) {
-        const double pm = item[4], qm = item[5];
-        current = item[6], deltaV = item[7], rho = item[8];
-        if (fourElectrodes) {
-          p[kSpacing1 - 1] = vb::CheckFinite(a * (2.0 * pm + qm) / 2.0);
-          p[kSpacing2 - 1] = vb::CheckFinite(a * qm / 2.0);
-        } else if (oneSpacing) {
-          p[kSpacing1 - 1] = vb::CheckFinite(a * pm);
-          p[kSpacing2 - 1] = 0.0;
+        const int at = first + (index ? 2 : 4);
+        p[kCurrent - 1] = row->writable(row->number(at, current), kCurrent, at, current);
+        p[kDeltaV - 1] = row->writable(row->number(at + 1, voltage) * 1000.0, kDeltaV, at + 1, voltage);
+        p[kRhoApparent - 1] = row->writable(row->number(at + 2, rhoName), kRhoApparent, at + 2, rhoName);
+        p[kKFactor - 1] = 0.0;
+        for (int k = at + 3; k <= items; ++k) (void)row->unused(k);
+        // A spacing that cannot be a plot range is a reading error of its row.
+        const double ab2 = p[kSpacing1 - 1].value();
+        if (i <= kMaxFilePoints && ab2 > largest) {
+          if (!(ab2 < 32767.5)) row->outOfRange(index ? 4 : 6, index ? QStringLiteral("p") : QStringLiteral("xN"));
+          largest = vb::CInt(ab2);
         }
-      } else {
-        const double xa = item[3], xb = item[4], xm = item[5], xn = item[6];
-        current = item[7], deltaV = item[8], rho = item[9];
-        if (fourElectrodes) {
-          p[kSpacing1 - 1] = vb::CheckFinite((xb - xa) / 2.0);
-          p[kSpacing2 - 1] = vb::CheckFinite((xn - xm) / 2.0);
-        } else if (oneSpacing) {
-          p[kSpacing1 - 1] = vb::CheckFinite(xn - xm);
-          p[kSpacing2 - 1] = 0.0;
-        }
+        s.points.push_back(p);
+      } catch (const RowProblem& problem) {
+        r.outcome = ImportResult::Outcome::ReadingError;
+        r.line = problem.line;
+        r.problem = problem.text;
+        break;
       }
-      p[kRhoApparent - 1] = rho;
-      p[kDeltaV - 1] = vb::CheckFinite(deltaV * 1000.0);
-      p[kKFactor - 1] = 0.0;
-      p[kCurrent - 1] = current;
-      CheckWritable(p);
-      // A spacing that cannot be a plot range is a reading error of its row.
-      if (i <= kMaxFilePoints && p[kSpacing1 - 1].value() > largest) largest = vb::CInt(p[kSpacing1 - 1].value());
-      s.points.push_back(p);
     }
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& e) {
+    // A header line: the file ends before it.
     r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = rowLine > 0 ? rowLine : in.lineOfLastField();
+    r.line = e.number() == vb::kErrPastEnd ? LastLineWithText(bytes) : in.lineOfLastField();
+    if (e.number() == vb::kErrPastEnd) r.problem = FileEndsText(r.line, 0, -1);
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

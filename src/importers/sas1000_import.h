@@ -12,8 +12,11 @@ namespace tellumo {
 
 // The sounding the file holds. Refused when the number of readings is
 // negative or not a number, and when readings are announced under a
-// coordinate type other than "Index" or "XYZ:1"; a reading error keeps the
-// readings before it. Stops one reading past the 51 a sounding keeps.
+// coordinate type other than "Index" or "XYZ:1". Each reading is one line of
+// 9 or 10 items (reading_row.h): a row of another length, an empty item
+// where a number is needed, one that is not a number, and a file that ends
+// before its count are reading errors, named, that keep the readings
+// before them. Stops one reading past the 51 a sounding keeps.
 ImportResult ReadSas1000File(const QByteArray& bytes);
 
 // The box shown for a coordinate type the reader does not know.

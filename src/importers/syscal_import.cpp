@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "importers/reading_problems.h"
+#include "importers/reading_row.h"
 #include "mainwindow/field_data.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
@@ -16,6 +17,8 @@ namespace tellumo {
 
 namespace {
 
+constexpr int kRecordItems = 7;
+
 // One record as read; identifier, deltaV (V), I (A), AB/2 and MN/2 (m), and
 // the point it gives.
 struct Record {
@@ -23,14 +26,6 @@ struct Record {
   double dv = 0, current = 0, ab2 = 0, mn2 = 0;
   std::array<vb::Cell, 6> point;
 };
-
-// A number field. A value beyond the single range is no reading an
-// instrument gives, and squared in K it would no longer be finite.
-double ReadValue(FieldReader& in) {
-  const double v = in.readNumber();
-  if (!(std::abs(v) <= static_cast<double>(FLT_MAX))) vb::Raise(vb::kErrOverflow, "value out of range");
-  return v;
-}
 
 // A reading in the instrument's unit, in thousandths (mV, mA), as the
 // sounding keeps it: single precision, not rounded to whole units, so that
@@ -58,13 +53,16 @@ double ApparentResistivity(double dv, double current, double k) {
 }
 
 // A point whose value the sounding file cannot hold could never be saved:
-// the record is a reading error, as it would be in a sounding file.
-void CheckWritable(const std::array<vb::Cell, 6>& p) {
-  for (int c = 1; c <= 6; ++c) {
-    const double v = p[static_cast<size_t>(c - 1)].value();
-    if (!(std::abs(v) <= static_cast<double>(FLT_MAX))) vb::Raise(vb::kErrOverflow, "value out of range");
-    WritablePointField(static_cast<float>(v), c);
-  }
+// the record is a reading error, naming the field it comes from (K and the
+// apparent resistivity are computed from several).
+void CheckWritable(const ReadingRow& row, const std::array<vb::Cell, 6>& p) {
+  const struct {
+    int column, item;
+    QString name;
+  } from[] = {{kSpacing1, 6, QStringLiteral("AB/2")}, {kRhoApparent, 0, QStringLiteral("ρa")},
+              {kSpacing2, 7, QStringLiteral("MN/2")}, {kDeltaV, 4, QStringLiteral("ΔV")},
+              {kKFactor, 0, QStringLiteral("K")},     {kCurrent, 5, QStringLiteral("I")}};
+  for (const auto& f : from) row.writable(p[static_cast<size_t>(f.column - 1)].value(), f.column, f.item, f.name);
 }
 
 std::array<vb::Cell, 6> PointOf(const Record& r) {
@@ -130,19 +128,46 @@ double TruncateToHundredths(double value) {
 
 SyscalFile ParseSyscal(const QByteArray& bytes) {
   SyscalFile file;
-  FieldReader in(WithoutTrailingSpace(bytes), FieldFormat::Free);
+  const QByteArray data = WithoutTrailingSpace(bytes);
+  FieldReader in(data, FieldFormat::Free);
   std::vector<Record> records;
-  try {
-    if (!in.atEnd()) file.header = in.readText();
-    for (int r = 1; r <= kMaxSyscalRecords && !in.atEnd(); ++r) {
+  if (in.atEnd()) {
+    file.outcome = ImportResult::Outcome::Refused;
+    return file;
+  }
+  // The header is the first field of line 1; the rest of that line is no
+  // record (a header of column names, say).
+  qsizetype firstLineEnd = 0;
+  while (firstLineEnd < data.size() && data[firstLineEnd] != '\r' && data[firstLineEnd] != '\n') ++firstLineEnd;
+  if (firstLineEnd > 0) file.header = FieldReader(data.left(firstLineEnd)).readText();
+  in.readLine();
+  // One record a line: the identifier (a text), two whole numbers, deltaV
+  // (V), I (A), AB/2 and MN/2 (m).
+  const std::initializer_list<ItemKind> kinds = {ItemKind::Text};
+  const QString voltage = QStringLiteral("ΔV"), current = QStringLiteral("I"), ab = QStringLiteral("AB/2"),
+                mn = QStringLiteral("MN/2");
+  RowLines rows(in);
+  for (int r = 1; r <= kMaxSyscalRecords; ++r) {
+    const std::optional<ReadingRow> row = rows.next(kinds);
+    if (!row) break;
+    try {
+      row->expectItems(kRecordItems);
       Record rec;
-      rec.identifier = in.readText();
-      in.readInteger();
-      in.readInteger();
-      rec.dv = ReadValue(in);
-      rec.current = ReadValue(in);
-      rec.ab2 = ReadValue(in);
-      rec.mn2 = ReadValue(in);
+      rec.identifier = row->text(1);
+      // Whole numbers within 16 bits, not used; empty reads 0.
+      for (int k : {2, 3})
+        if (!row->text(k).trimmed().isEmpty()) (void)row->integer(k);
+      // A value beyond the single range is no reading an instrument gives,
+      // and squared in K it would no longer be finite.
+      const auto value = [&row](int k, const QString& name) {
+        const double v = row->number(k, name);
+        if (!(std::abs(v) <= static_cast<double>(FLT_MAX))) row->outOfRange(k, name);
+        return v;
+      };
+      rec.dv = value(4, voltage);
+      rec.current = value(5, current);
+      rec.ab2 = value(6, ab);
+      rec.mn2 = value(7, mn);
       // A reading without a voltage is no reading; the record is left out.
       if (!(rec.dv > 0.0)) {
         ++file.skippedNoVoltage;
@@ -155,13 +180,15 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
         continue;
       }
       rec.point = PointOf(rec);
-      CheckWritable(rec.point);
+      CheckWritable(*row, rec.point);
       records.push_back(rec);
+    } catch (const RowProblem& p) {
+      file.outcome = ImportResult::Outcome::ReadingError;
+      file.line = p.line;
+      file.problem = p.text;
+      file.kept = ReadingsKeptText(static_cast<int>(records.size()));
+      break;
     }
-  } catch (const vb::VbError& e) {
-    file.outcome = ImportResult::Outcome::ReadingError;
-    file.line = in.lineOfLastField();
-    file.problem = ProblemOfError(e, file.line);
   }
 
   // A run of consecutive records with the same identifier is a sounding.

@@ -1,5 +1,6 @@
 #pragma once
-// A Syscal data file: a header field, then records of seven fields
+// A Syscal data file: a header field (the first of line 1), then one record
+// a line of seven fields
 // (identifier, two whole numbers, deltaV in V, I in A, AB/2 and MN/2 in m).
 // Consecutive records with the same identifier make one sounding; the file
 // may hold several.
@@ -33,9 +34,11 @@ struct SyscalFile {
   // or Refused when no reading was found.
   ImportResult::Outcome outcome = ImportResult::Outcome::Read;
   int line = 0;
-  // What stopped the reading at `line`, when it can be named (a field that
-  // is not a number).
+  // What stopped the reading at `line` (a record that lacks a field or holds
+  // one too many, an empty field, a field that is not a number), and what is
+  // converted all the same (the records before it).
   QString problem;
+  QString kept;
   // Messages about the whole file, in the order met.
   QStringList messages;
   // Records left out: without a voltage (deltaV 0 or less), and with MN/2

@@ -51,11 +51,11 @@ TEST(AbemParser, FixturesGivePointsLayersAndName) {
       {"import_abem_quoted_name_lf.VES", Outcome::Read, "Site 4, north", {{1, 100}, {40, 80}}, {}, 2, 0},
       // The unquoted name ends at its comma; "north" is then no integer.
       {"import_abem_unquoted_comma.VES", Outcome::ReadingError, "Site 4", {}, {}, 0, 1},
-      // Only whole rows are kept.
-      {"import_abem_truncated.VES", Outcome::ReadingError, "Station 12", {{1.5, 12.5}, {3, 20}}, {}, 0, 7},
+      // Only whole rows are kept; the last row lacks an item on its line.
+      {"import_abem_truncated.VES", Outcome::ReadingError, "Station 12", {{1.5, 12.5}, {3, 20}}, {}, 0, 6},
       {"import_abem_not_a_number.VES", Outcome::ReadingError, "Station 12", {{1.5, 12.5}}, {}, 0, 5},
       {"import_abem_negative_count.VES", Outcome::Refused, "", {}, {}, 0, 3},
-      {"import_abem_header_only.VES", Outcome::ReadingError, "Station 12", {}, {}, 0, 3},
+      {"import_abem_header_only.VES", Outcome::ReadingError, "Station 12", {}, {}, 0, 2},
       {"import_abem_empty.VES", Outcome::ReadingError, "", {}, {}, 0, 1},
       {"import_abem_no_points.VES", Outcome::Read, "Station 12", {}, {{10, 0, 0}}, 0, 0},
   };
@@ -173,7 +173,10 @@ TEST_F(AbemImportTest, FilesBecomeSoundingFilesBesideThem) {
       {"import_abem_three_points.VES", {}, 3, 2, "Station 12"},
       {"import_abem_quoted_name_lf.VES", {}, 2, 0, "Site 4, north"},
       // The points read before a reading error are offered.
-      {"import_abem_truncated.VES", {"Reading File Error ..."}, 2, 0, "Station 12"},
+      {"import_abem_truncated.VES",
+       {"Reading File Error ..." + LineBreak + "Line 6: 2 item(s) where 3 are expected." + LineBreak +
+        "The 2 reading(s) before it are converted; the rest of the file is not."},
+       2, 0, "Station 12"},
       {"import_abem_not_a_number.VES",
        {"Reading File Error ..." + LineBreak + "Line 5: \"abc\" is not a number." + LineBreak +
         "The 1 reading(s) before it are converted; the rest of the file is not."},
@@ -272,7 +275,9 @@ TEST_F(AbemImportTest, RefusedOrUnreadableFilesLeaveTheSoundingAsItWas) {
       // The text after the comma is read where a number is expected.
       {"import_abem_unquoted_comma.VES",
        "Reading File Error ..." + LineBreak + "Line 1: \"north\" is not a number." + LineBreak + "Nothing was converted."},
-      {"import_abem_header_only.VES", "Reading File Error ..."},
+      {"import_abem_header_only.VES", "Reading File Error ..." + LineBreak +
+                                          "The file ends after line 2, before its readings." + LineBreak +
+                                          "Nothing was converted."},
       {"import_abem_empty.VES", "The file holds no readings: nothing was converted."},
       {"import_abem_no_points.VES", "The file holds no readings: nothing was converted."},
       {nullptr, "Reading File Error ..."},  // the file is gone by the time it is read

@@ -82,8 +82,12 @@ TEST_F(AstierParseTest, ACommaInTheNameShiftsEveryLaterItem) {
   const ImportResult r = ParseAstier("P3,nord\r\n12\r\n245\r\n0 0 0\r\n3\r\n0.25 35.5\r\n");
   EXPECT_EQ(r.sounding.comment, "Profil P3 SEV No nord");
   EXPECT_EQ(r.sounding.z, "12");
-  // 245 and two zeros are the three numbers; the last zero is the count.
-  EXPECT_EQ(r.outcome, Outcome::Read);
+  // 245 and two zeros are the three numbers; the last zero is the count,
+  // and the values after it are more than the count states: said, and
+  // nothing is converted.
+  EXPECT_EQ(r.outcome, Outcome::ReadingError);
+  EXPECT_EQ(r.line, 5);
+  EXPECT_EQ(r.problem, "Line 5: values beyond the 0 readings the file states.");
   EXPECT_TRUE(r.sounding.points.empty());
 }
 
@@ -99,12 +103,12 @@ TEST_F(AstierParseTest, BadFilesAreRefusedOrKeepThePairsBeforeTheFault) {
     size_t points;
   } cases[] = {
       {"empty", "", Outcome::ReadingError, 1, 0},
-      {"texts only", "P3\r\n12\r\n245\r\n", Outcome::ReadingError, 4, 0},
-      {"header only", head + "3\r\n", Outcome::ReadingError, 6, 0},
+      {"texts only", "P3\r\n12\r\n245\r\n", Outcome::ReadingError, 3, 0},
+      {"header only", head + "3\r\n", Outcome::ReadingError, 5, 0},
       {"count not a number", head + "three\r\n1 10\r\n", Outcome::ReadingError, 5, 0},
       {"negative count", head + "-1\r\n1 10\r\n", Outcome::ReadingError, 5, 0},
       {"no pairs", head + "0\r\n", Outcome::Read, 0, 0},
-      {"fewer pairs than the count", head + "3\r\n1 10\r\n2 20\r\n", Outcome::ReadingError, 8, 2},
+      {"fewer pairs than the count", head + "3\r\n1 10\r\n2 20\r\n", Outcome::ReadingError, 7, 2},
       {"value not a number", head + "3\r\n1 10\r\n2 x\r\n3 30\r\n", Outcome::ReadingError, 7, 1},
       {"resistivity the sounding file cannot hold", head + "2\r\n1 10\r\n2 1e37\r\n", Outcome::ReadingError, 7, 1},
       {"over 51 pairs", sixty, Outcome::Read, 0, 52},
@@ -218,7 +222,9 @@ TEST_F(AstierCommandTest, FewerPairsThanTheCountGiveThePairsReadAfterTheError) {
   boxes.answer(MsgAnswer::OK);
   astier_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ...");
+  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak +
+                                     "The file ends after line 7, with 2 of the 3 readings it states." + LineBreak +
+                                     "The 2 reading(s) read are converted.");
   EXPECT_EQ(PointCount, 2);
   EXPECT_TRUE(Read("sev12.TM3").startsWith("2.5\r\n10,1000,0,0,0,0\r\n20,2000,0,0,0,0\r\n0,0,0\r\n"));
 }

@@ -80,7 +80,8 @@ TEST(GeotradeParser, ValuesOfEachField) {
       {"  1 12:00 12.50mV  15", {}},         // shorter than the current's column
       {"", {}},
       {"\r\n\r\n", {}},
-      {Line("1V", "10mA", "", ""), {{0, 0, 1000, 10}}},
+      // A reading cut before its AB and MN columns is no point at AB/2 0.
+      {Line("1V", "10mA", "", ""), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.toStdString());

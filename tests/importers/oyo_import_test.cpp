@@ -118,14 +118,14 @@ TEST_F(OyoParseTest, BadFilesAreRefusedOrKeepTheRowsBeforeTheFault) {
     QStringList messages;
   } cases[] = {
       {"empty", "", Outcome::ReadingError, 1, 0, {}},
-      {"cut before the mode", test::Join(lines, 0, 3), Outcome::ReadingError, 4, 0, {}},
-      {"header only", test::Join(lines, 0, 14), Outcome::ReadingError, 15, 0, {}},
+      {"cut before the mode", test::Join(lines, 0, 3), Outcome::ReadingError, 3, 0, {}},
+      {"header only", test::Join(lines, 0, 14), Outcome::ReadingError, 14, 0, {}},
       {"mode in lower case", WithLine(4, "Mode,resistivity"), Outcome::Refused, 5, 0, {"Only resistivity mode"}},
       {"count not a number", WithLine(10, "Count,three"), Outcome::ReadingError, 11, 0, {}},
       {"negative count", WithLine(10, "Count,-2"), Outcome::ReadingError, 11, 0, {}},
       {"count beyond 16 bits", WithLine(10, "Count,40000"), Outcome::ReadingError, 11, 0, {}},
       {"no rows", WithLine(10, "Count,0"), Outcome::Read, 0, 0, {}},
-      {"fewer rows than the count", WithLine(10, "Count,5"), Outcome::ReadingError, 18, 3, {}},
+      {"fewer rows than the count", WithLine(10, "Count,5"), Outcome::ReadingError, 17, 3, {}},
       {"item not a number", WithLine(15, "2,0.25,0.1,fifty,40,0,35.5,0,0,0,0,OK,-"), Outcome::ReadingError, 16, 1, {}},
       {"resistivity the sounding file cannot hold", WithLine(15, "2,0.25,0.1,50,40,0,1e37,0,0,0,0,OK,-"),
        Outcome::ReadingError, 16, 1, {}},

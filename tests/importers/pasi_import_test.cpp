@@ -227,7 +227,9 @@ TEST_F(PasiCommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
   } cases[] = {
       {"cancel", {}, {}},
       {"header only", test::Fixture("import_pasi_header_only.TXT"), NoReadingsText()},
-      {"one header item", QByteArray("SCHLUMBERGER"), "Reading File Error ..."},
+      {"one header item", QByteArray("SCHLUMBERGER"),
+       "Reading File Error ..." + LineBreak + "The file ends after line 1, before its readings." + LineBreak +
+           "Nothing was converted."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +353,14 @@ TEST_F(PasiCommandTest, AReadingErrorShowsThePasiTextAndOffersTheRowsBeforeIt) {
     boxes.answer(MsgAnswer::Yes);
     PASI_Click();
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, spanish ? "Error de lecture fichero ..." : "Reading File Error ...");
+    // The row of the last line lacks three items: the two before it are
+    // converted, and the message says so.
+    EXPECT_EQ(boxes.boxes[0].text,
+              spanish ? QString::fromUtf8("Error de lecture fichero ...") + LineBreak +
+                            QString::fromUtf8("Línea 5: 4 valor(es) en lugar de 7.") + LineBreak +
+                            QString::fromUtf8("Se convierten las 2 medida(s) anteriores; el resto del fichero no.")
+                      : "Reading File Error ..." + LineBreak + "Line 5: 4 item(s) where 7 are expected." + LineBreak +
+                            "The 2 reading(s) before it are converted; the rest of the file is not.");
     EXPECT_EQ(PointCount, 2);
     EXPECT_EQ(Read("pasi1.TM3"), SoundingFileV5Bytes());
     boxes.boxes.clear();

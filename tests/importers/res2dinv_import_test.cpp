@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "mainwindow/program_state.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/vb.h"
@@ -26,15 +27,27 @@ TEST(Res2dinvImport, HeaderRefusalsAndReadingErrors) {
       {"T\n5\n5\n3\n0\n0\n0 5 10\n5 5 12\n0 5 10\n", "Only for Wenner spread", false},
       {"T\n5\n1\n5001\n0\n0\n", "Max. 5000 mesures", false},
       {"T\n5\n1\n5000\n0\n1\n", "Not for IP surveys", false},
-      {"", "Error during reading", true},
-      {"T\n5\n1\n3\n0\n0\n0 5 10\n5 5 12\n", "Error during reading", true},  // a row missing
-      {"T\n5\n1\n2\n0\n0\n0 5 abc\n5 5 12\n", "Error during reading", true},
-      {"T\nfive\n1\n", "Error during reading", true},
+      // A reading error names its line and item after the reading error's
+      // own text; nothing of the data set is converted.
+      {"", "Error during reading\nThe file ends after line 1, before its readings.\nNothing was converted.", true},
+      {"T\n5\n1\n3\n0\n0\n0 5 10\n5 5 12\n",
+       "Error during reading\nThe file ends after line 8, with 2 of the 3 readings it states.\nNothing was converted.",
+       true},
+      {"T\n5\n1\n2\n0\n0\n0 5 abc\n5 5 12\n",
+       "Error during reading\nLine 7: \"abc\" is not a number.\nNothing was converted.", true},
+      {"T\n5\n1\n2\n0\n0\n0 5\n10 5 5 12\n",
+       "Error during reading\nLine 7: 2 item(s) where 3 are expected.\nNothing was converted.", true},
+      {"T\n5\n1\n2\n0\n0\n0,5,,10\n5 5 12\n",
+       "Error during reading\nLine 7: 4 item(s) where 3 are expected.\nNothing was converted.", true},
+      {"T\n5\n1\n2\n0\n0\n0,,10\n5 5 12\n",
+       "Error during reading\nLine 7: item 2 (a) is empty where a number is needed.\nNothing was converted.", true},
+      {"T\nfive\n1\n", "Error during reading\nLine 2: \"five\" is not a number.\nNothing was converted.", true},
   };
   for (const Case& c : cases) {
     const Res2dinvRead r = ReadRes2dinvBytes(QByteArray(c.bytes));
-    EXPECT_EQ(r.message, QString(c.message)) << c.bytes;
+    EXPECT_EQ(r.message, QString(c.message).replace(QLatin1Char('\n'), LineBreak)) << c.bytes;
     EXPECT_EQ(r.readingError, c.readingError) << c.bytes;
+    if (r.readingError) EXPECT_TRUE(r.data.rows.empty()) << c.bytes;
   }
 }
 
@@ -51,7 +64,7 @@ TEST(Res2dinvImport, TheTitleIsReadWholeAndRowsStandAtTheirCentres) {
 
 TEST(Res2dinvImport, BlanksAndCommasSeparateRowsAlike) {
   const Res2dinvRead blanks = ReadRes2dinvBytes("T\n5 1 2 0 0\n0 5 10\n5   5 12\n");
-  const Res2dinvRead commas = ReadRes2dinvBytes("T\n5,1,2,0,0\n0,5,10,5,5,12\n");
+  const Res2dinvRead commas = ReadRes2dinvBytes("T\n5,1,2,0,0\n0,5,10\n5,5,12\n");
   ASSERT_TRUE(blanks.ok());
   ASSERT_TRUE(commas.ok());
   EXPECT_EQ(blanks.data.rows, commas.data.rows);

@@ -177,7 +177,7 @@ TEST(Sas1000, MalformedFilesSayWhatHappened) {
   const QString type = Sas1000CoordinateTypeText();
   const BadCase cases[] = {
       {"empty", QByteArray(), Outcome::ReadingError, 0, 1, {}},
-      {"header only", test::Fixture("import_sas1000_header_only.amp"), Outcome::ReadingError, 0, 28, {}},
+      {"header only", test::Fixture("import_sas1000_header_only.amp"), Outcome::ReadingError, 0, 27, {}},
       {"truncated in a row", test::Fixture("import_sas1000_truncated.amp"), Outcome::ReadingError, 2, 30, {}},
       {"not a number", test::Fixture("import_sas1000_not_a_number.amp"), Outcome::ReadingError, 1, 29, {}},
       {"lower-case index", test::Fixture("import_sas1000_lowercase_index.amp"), Outcome::Refused, 0, 9, type},
@@ -375,7 +375,9 @@ TEST_F(Sas1000CommandTest, RefusalsAndCancelLeaveEverythingAsItWas) {
       {"count not a number", test::Fixture("import_sas1000_count_not_a_number.amp"),
        "The number of readings in the file is not valid: nothing was converted.", MsgIcon::Exclamation},
       {"no readings", Amp("s", "0", "10", "Index", "2", {}), NoReadingsText(), MsgIcon::Exclamation},
-      {"header only", test::Fixture("import_sas1000_header_only.amp"), "Reading File Error ...",
+      {"header only", test::Fixture("import_sas1000_header_only.amp"),
+       "Reading File Error ..." + LineBreak + "The file ends after line 27, with 0 of the 2 readings it states." +
+           LineBreak + "Nothing was converted.",
        MsgIcon::Exclamation},
       {"empty file", QByteArray(" "), NoReadingsText(), MsgIcon::Exclamation},
       {"short first row", Amp("s", "2", "10", "Index", "2", {"1 1 0 3 1 0.100 0.5", "2 1 0 5 1 0.200 0.25 20 0"}),

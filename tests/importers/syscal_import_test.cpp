@@ -100,6 +100,25 @@ TEST_F(SyscalParseTest, RecordsConvertAsTheInstrumentMeansThem) {
 
 // Records whose MN/2 is not below AB/2 (K 0 or negative) are left out as
 // records without a voltage are, and both are counted.
+// Line 1 is the header line: its first item is the header, and the rest of
+// it (column names, say) is no record; each record is a line of its own.
+TEST_F(SyscalParseTest, TheHeaderIsLineOneAndEachRecordALine) {
+  const SyscalFile f = ParseSyscal("Id,n1,n2,Vp,In,AB/2,MN/2\r\nA,1,1,0.5,0.1,2,0.5\r\nA,1,2,1.2,0.1,5,1\r\n");
+  EXPECT_EQ(f.outcome, Outcome::Read);
+  EXPECT_EQ(f.header, "Id");
+  ASSERT_EQ(f.soundings.size(), 1u);
+  EXPECT_EQ(f.soundings[0].result.sounding.points.size(), 2u);
+
+  // A record of eight fields is told at its own line, not as the start of
+  // the next record.
+  const SyscalFile eight = ParseSyscal("H\r\nA,1,1,0.5,0.1,2,0.5\r\nA,1,2,1.2,0.1,5,1,9\r\nA,1,3,0.3,0.05,10,1\r\n");
+  EXPECT_EQ(eight.outcome, Outcome::ReadingError);
+  EXPECT_EQ(eight.line, 3);
+  EXPECT_EQ(eight.problem, "Line 3: 8 item(s) where 7 are expected.");
+  ASSERT_EQ(eight.soundings.size(), 1u);
+  EXPECT_EQ(eight.soundings[0].result.sounding.points.size(), 1u);
+}
+
 TEST_F(SyscalParseTest, RecordsWithoutAGeometryOrAVoltageAreSkippedAndCounted) {
   const SyscalFile f = ParseSyscal(
       "H\r\nA,1,1,0.5,0.1,10,1\r\nA,1,1,0.3,0.1,0.5,1\r\nA,1,1,0.5,0.1,1,1\r\nA,1,1,0,0.1,2,0.5\r\n"
@@ -414,7 +433,8 @@ TEST_F(SyscalCommandTest, AReadingErrorTellsItsLineAndTheRecordsBeforeAreConvert
   boxes.answer(MsgAnswer::OK);
   Syscal_Click();
   ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number.");
+  EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number." + LineBreak +
+                                     "The 2 reading(s) before it are converted; the rest of the file is not.");
   EXPECT_EQ(Read("part.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
 }
 
