@@ -182,10 +182,14 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
           p[kSpacing2 - 1] = 0.0;
         }
       }
+      // The instrument gives volts and amperes; the sounding holds mV and mA,
+      // the units a Compute reads, so that it finds the instrument's
+      // resistivity again (the current left in amperes made it 1000 times
+      // larger).
       p[kRhoApparent - 1] = rho;
       p[kDeltaV - 1] = vb::CheckFinite(deltaV * 1000.0);
       p[kKFactor - 1] = 0.0;
-      p[kCurrent - 1] = current;
+      p[kCurrent - 1] = vb::CheckFinite(current * 1000.0);
       CheckWritable(p);
       // A spacing that cannot be a plot range is a reading error of its row.
       if (i <= kMaxFilePoints && p[kSpacing1 - 1].value() > largest) largest = vb::CInt(p[kSpacing1 - 1].value());

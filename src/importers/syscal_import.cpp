@@ -67,15 +67,19 @@ void CheckWritable(const std::array<vb::Cell, 6>& p) {
   }
 }
 
+// The spacings are kept as the instrument gives them (a point field keeps
+// them to single precision), and K and the resistivity come from those
+// spacings: a Compute of the converted sounding finds the same K and
+// resistivity. (Cut to centimetres, 1.239 m was saved as 1.23 m with the K
+// of 1.239 m, and the first Compute moved the resistivity by 1.5 %.)
 std::array<vb::Cell, 6> PointOf(const Record& r) {
   std::array<vb::Cell, 6> p;
-  p[kSpacing1 - 1] = TruncateToHundredths(r.ab2);
+  p[kSpacing1 - 1] = r.ab2;
   p[kRhoApparent - 1] = 0;
-  p[kSpacing2 - 1] = TruncateToHundredths(r.mn2);
+  p[kSpacing2 - 1] = r.mn2;
   p[kDeltaV - 1] = Thousandths(r.dv);
   p[kKFactor - 1] = 0;
   p[kCurrent - 1] = Thousandths(r.current);
-  // K and the resistivity from the values as read, not the cut spacings.
   if (r.ab2 * r.mn2 * r.dv * r.current > 0.0) p[kKFactor - 1] = KFactor(r.ab2, r.mn2);
   if (r.dv * r.current > 0.0) p[kRhoApparent - 1] = ApparentResistivity(r.dv, r.current, p[kKFactor - 1].value());
   return p;
@@ -119,13 +123,6 @@ QString SkippedRecordsText(const SyscalFile& file) {
   return Lang(n + QStringLiteral(" enregistrement(s) ignoré(s) : ") + fr.join(QStringLiteral(", ")) + QStringLiteral("."),
               n + QStringLiteral(" registro(s) omitido(s): ") + es.join(QStringLiteral(", ")) + QStringLiteral("."),
               n + QStringLiteral(" record(s) skipped: ") + en.join(QStringLiteral(", ")) + QStringLiteral("."));
-}
-
-double TruncateToHundredths(double value) {
-  double t = value * 100.0;
-  const double nearest = std::nearbyint(t);
-  if (std::abs(t - nearest) <= 1e-9 * std::max(1.0, std::abs(t))) t = nearest;
-  return std::floor(t) / 100.0;
 }
 
 SyscalFile ParseSyscal(const QByteArray& bytes) {

@@ -50,9 +50,4 @@ QString SkippedRecordsText(const SyscalFile& file);
 
 SyscalFile ParseSyscal(const QByteArray& bytes);
 
-// The value of a spacing as kept: hundredths, rounded down. A reading that
-// is a whole number of hundredths stays that number (0.29 gives 0.29 although
-// 0.29 x 100 falls just below 29 in binary arithmetic).
-double TruncateToHundredths(double value);
-
 }  // namespace tellumo

@@ -49,8 +49,8 @@ TEST_F(SyscalParseTest, RunsOfOneIdentifierAreSoundingsWithComputedKAndResistivi
   const char* ids[] = {"A", "B", "A"};
   const std::vector<Row> points[] = {
       {{2, 141, 0.5, 1200, 11.78, 100}, {10, 780, 1, 500, 156, 100}},
-      // AB/2 1.239 is cut to 1.23; a resistivity below 10 keeps hundredths.
-      {{1.23, 16.2, 0.5, 200, 4.04, 50}, {1.5, 1.26, 0.5, 10, 6.28, 50}},
+      // AB/2 1.239 keeps its digits; a resistivity below 10 keeps hundredths.
+      {{1.239, 16.2, 0.5, 200, 4.04, 50}, {1.5, 1.26, 0.5, 10, 6.28, 50}},
       {{1.5, 22, 0.5, 70, 6.28, 20}},
   };
   const int16_t maxSpacing[] = {10, 2, 2};
@@ -171,11 +171,29 @@ TEST_F(SyscalParseTest, OnlyTheFirst500RecordsAreReadAndTheFirst51PointsOrdered)
   EXPECT_EQ(points[499][0].value(), 101);
 }
 
-TEST_F(SyscalParseTest, SpacingsAreCutToHundredths) {
+// The spacings are the instrument's, to the precision of a point field, and
+// K and the resistivity are those of the spacings kept: a Compute of the
+// converted sounding finds them again.
+TEST_F(SyscalParseTest, SpacingsKeepTheInstrumentsDigitsAndGiveKAndResistivity) {
   const struct {
-    double in, out;
-  } cases[] = {{1.239, 1.23}, {0.29, 0.29}, {1.23, 1.23}, {10, 10}, {0.005, 0}, {-1.231, -1.24}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TruncateToHundredths(c.in), c.out) << c.in;
+    const char* record;
+    double ab2, mn2, k, rho;
+  } cases[] = {
+      // 1.239 m was cut to 1.23 m while K 9.25 came from 1.239 m.
+      {"S2,2,2,12.5,0.01,1.239,0.25", 1.239, 0.25, 9.25, 11562},
+      {"S2,2,2,0.5,0.1,100.456,5.123", 100.456, 5.123, 3086, 15430},
+      {"S2,2,2,0.5,0.1,0.005,0.001", 0.005, 0.001, 0.04, 0.2},
+      {"S2,2,2,0.5,0.1,12.3456789,1", 12.3456789, 1, 238, 1190},
+  };
+  for (const auto& c : cases) {
+    const SyscalFile f = ParseSyscal(QByteArray("H\r\n") + c.record + "\r\n");
+    ASSERT_EQ(f.soundings.size(), 1u) << c.record;
+    const auto& p = f.soundings[0].result.sounding.points.at(0);
+    EXPECT_EQ(p[kSpacing1 - 1].value(), c.ab2) << c.record;
+    EXPECT_EQ(p[kSpacing2 - 1].value(), c.mn2) << c.record;
+    EXPECT_DOUBLE_EQ(p[kKFactor - 1].value(), c.k) << c.record;
+    EXPECT_DOUBLE_EQ(p[kRhoApparent - 1].value(), c.rho) << c.record;
+  }
 }
 
 
@@ -222,7 +240,7 @@ TEST_F(SyscalCommandTest, EachSoundingIsNamedAndSavedBesideTheFile) {
   EXPECT_EQ(dialogs.requests[0].fileName, "*.DAT");
   // Nothing of the sounding open before reaches the files: no model, no texts.
   EXPECT_EQ(Read("north.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
-  EXPECT_EQ(Read("south.TM3"), Tm3("12.3,1620,50,2000,404,50\r\n15,126,50,100,628,50\r\n", 2));
+  EXPECT_EQ(Read("south.TM3"), Tm3("12.39,1620,50,2000,404,50\r\n15,126,50,100,628,50\r\n", 2));
 
   ASSERT_EQ(boxes.prompts.size(), 4u);
   EXPECT_EQ(boxes.prompts[0].prompt, QString::fromUtf8("Enter a file name (without extension) for Syscal  Site Norddata N°  1"));
@@ -240,7 +258,7 @@ TEST_F(SyscalCommandTest, EachSoundingIsNamedAndSavedBesideTheFile) {
   // The last sounding written is the current one, under its file's names:
   // the third, whose name was cancelled, is not left under south's.
   EXPECT_EQ(PointCount, 2);
-  EXPECT_EQ(FieldData[1][kSpacing1].value(), 1.23);
+  EXPECT_EQ(FieldData[1][kSpacing1].value(), 1.239);
   EXPECT_EQ(LayerCount, 0);
   EXPECT_TRUE(SoundingComment.isEmpty());
   EXPECT_TRUE(SoundingX.isEmpty());
@@ -433,9 +451,8 @@ TEST_F(SyscalCommandTest, ComputingTheDataTabAfterwardsKeepsThePoints) {
 }
 
 // The deep spacings' voltages are below a millivolt: kept as the instrument
-// gives them, a Compute after the conversion finds the resistivities the
-// conversion computed, but for what the cut of the spacings to centimetres
-// changes in K (and one step of the resistivity's rounding).
+// gives them, with the spacings as it gives them, a Compute after the
+// conversion finds the K and the resistivities the conversion computed.
 TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   struct Row {
     double ab2, mn2, dv, current;
@@ -443,7 +460,7 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   // In ascending AB/2, the order the points are saved in.
   const Row rows[] = {
       {2, 0.5, 1.2345, 0.1},          // millivolts with decimals
-      {100.456, 5.123, 0.0021, 0.1},  // spacings cut to 100.45 and 5.12
+      {100.456, 5.123, 0.0021, 0.1},  // spacings finer than centimetres
       {150, 5, 0.00078176, 0.1},      // 55.2 ohm.m with the voltage kept
       {200, 10, 0.00075463, 0.1},     // 47.3 ohm.m
   };
@@ -458,14 +475,14 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   Syscal_Click();
   ASSERT_EQ(PointCount, 4);
   ASSERT_EQ(FilePath, folder + "deep.TM3");
-  auto k = [](double ab2, double mn2) { return 3.1416 * (ab2 - mn2) * (ab2 + mn2) / (2 * mn2); };
   auto step = [](double rho) { return rho >= 100 ? 1.0 : rho >= 10 ? 0.1 : 0.01; };
-  double converted[5] = {};
+  double converted[5] = {}, convertedK[5] = {};
   for (int i = 1; i <= 4; ++i) {
     const Row& r = rows[i - 1];
     EXPECT_EQ(FieldData[i][kDeltaV].value(), static_cast<double>(static_cast<float>(r.dv * 1000))) << i;
     EXPECT_EQ(FieldData[i][kCurrent].value(), static_cast<double>(static_cast<float>(r.current * 1000))) << i;
     converted[i] = FieldData[i][kRhoApparent].value();
+    convertedK[i] = FieldData[i][kKFactor].value();
   }
   EXPECT_DOUBLE_EQ(converted[3], 55.2);
   EXPECT_DOUBLE_EQ(converted[4], 47.3);
@@ -474,10 +491,9 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   Computation_Click();
   ASSERT_EQ(PointCount, 4);
   for (int i = 1; i <= 4; ++i) {
-    const Row& r = rows[i - 1];
-    const double cut = std::abs(k(FieldData[i][kSpacing1].value(), FieldData[i][kSpacing2].value()) / k(r.ab2, r.mn2) - 1);
     const double rho = FieldData[i][kRhoApparent].value();
-    EXPECT_LE(std::abs(rho - converted[i]), converted[i] * cut + step(converted[i]) + 1e-9)
+    EXPECT_FLOAT_EQ(FieldData[i][kKFactor].value(), convertedK[i]) << "point " << i;
+    EXPECT_LE(std::abs(rho - converted[i]), step(converted[i]) / 2 + 1e-9)
         << "point " << i << ": " << converted[i] << " became " << rho;
   }
 }
