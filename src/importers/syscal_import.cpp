@@ -6,6 +6,7 @@
 
 #include "importers/reading_problems.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -103,6 +104,47 @@ QString TooManySoundingsText() {
 
 }  // namespace
 
+QString LeftByLimitsText(const SyscalFile& file) {
+  QStringList lines;
+  const int converted = static_cast<int>(file.soundings.size());
+  if (file.soundingsInFile > converted) {
+    const QString k = QString::number(converted), n = QString::number(file.soundingsInFile),
+                  most = QString::number(kMaxSyscalSoundings);
+    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
+                      QStringLiteral(" sondages du fichier sont convertis : une conversion en prend ") + most +
+                      QStringLiteral(" au plus."),
+                  QStringLiteral("Sólo se convierten los ") + k + QStringLiteral(" primeros de los ") + n +
+                      QStringLiteral(" sondeos del fichero: una conversión toma ") + most + QStringLiteral(" como máximo."),
+                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
+                      QStringLiteral(" soundings are converted: a conversion takes at most ") + most + QStringLiteral("."));
+  }
+  if (file.recordsLeftOut > 0) {
+    const QString k = QString::number(file.records - file.recordsLeftOut), n = QString::number(file.records),
+                  out = QString::number(file.recordsLeftOut);
+    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
+                      QStringLiteral(" enregistrements du fichier sont lus : les ") + out +
+                      QStringLiteral(" suivants sont laissés de côté."),
+                  QStringLiteral("Sólo se leen los ") + k + QStringLiteral(" primeros de los ") + n +
+                      QStringLiteral(" registros del fichero: los ") + out + QStringLiteral(" siguientes se omiten."),
+                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
+                      QStringLiteral(" records are read: the ") + out + QStringLiteral(" after them are left out."));
+  }
+  if (file.readingsLeftOut > 0) {
+    const QString out = QString::number(file.readingsLeftOut), n = QString::number(file.readings),
+                  most = QString::number(kMaxFilePoints);
+    lines << Lang(out + QStringLiteral(" des ") + n +
+                      QStringLiteral(" mesures des sondages convertis sont laissées de côté : un sondage garde ses ") +
+                      most + QStringLiteral(" premiers points."),
+                  QStringLiteral("Se omiten ") + out + QStringLiteral(" de las ") + n +
+                      QStringLiteral(" medidas de los sondeos convertidos: un sondeo conserva sus ") + most +
+                      QStringLiteral(" primeros puntos."),
+                  out + QStringLiteral(" of the ") + n +
+                      QStringLiteral(" readings of the soundings converted are left out: a sounding keeps its first ") +
+                      most + QStringLiteral(" points."));
+  }
+  return lines.join(LineBreak);
+}
+
 QString SkippedRecordsText(const SyscalFile& file) {
   const int total = file.skippedNoVoltage + file.skippedSpacings;
   if (total == 0) return {};
@@ -129,9 +171,14 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
   SyscalFile file;
   FieldReader in(WithoutTrailingSpace(bytes), FieldFormat::Free);
   std::vector<Record> records;
+  // The identifiers of the readings after the 500th, which only count the
+  // file's soundings.
+  std::vector<QString> laterIdentifiers;
   try {
     if (!in.atEnd()) file.header = in.readText();
-    for (int r = 1; r <= kMaxSyscalRecords && !in.atEnd(); ++r) {
+    // The records after the 500th are read too, but only to be counted for
+    // the end message: the conversion takes the first 500.
+    for (int r = 1; !in.atEnd(); ++r) {
       Record rec;
       rec.identifier = in.readText();
       in.readInteger();
@@ -140,6 +187,12 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
       rec.current = ReadValue(in);
       rec.ab2 = ReadValue(in);
       rec.mn2 = ReadValue(in);
+      ++file.records;
+      if (r > kMaxSyscalRecords) {
+        ++file.recordsLeftOut;
+        if (rec.dv > 0.0 && rec.mn2 < rec.ab2) laterIdentifiers.push_back(rec.identifier);
+        continue;
+      }
       // A reading without a voltage is no reading; the record is left out.
       if (!(rec.dv > 0.0)) {
         ++file.skippedNoVoltage;
@@ -162,16 +215,28 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
   }
 
   // A run of consecutive records with the same identifier is a sounding.
+  // The file's soundings are counted over all its readings, those after the
+  // 500th included; the first 10 are converted.
   std::vector<std::vector<const Record*>> groups;
+  const QString* last = nullptr;
+  auto opens = [&last](const QString& identifier) {
+    const bool next = last == nullptr || identifier != *last;
+    last = &identifier;
+    return next;
+  };
   for (const Record& rec : records) {
-    if (groups.empty() || rec.identifier != groups.back().front()->identifier) {
-      if (static_cast<int>(groups.size()) == kMaxSyscalSoundings) {
-        file.messages << TooManySoundingsText();
-        break;
-      }
-      groups.emplace_back();
+    if (opens(rec.identifier)) {
+      ++file.soundingsInFile;
+      if (file.soundingsInFile == kMaxSyscalSoundings + 1) file.messages << TooManySoundingsText();
+      if (file.soundingsInFile <= kMaxSyscalSoundings) groups.emplace_back();
     }
-    groups.back().push_back(&rec);
+    if (file.soundingsInFile <= kMaxSyscalSoundings) groups.back().push_back(&rec);
+  }
+  for (const QString& identifier : laterIdentifiers)
+    if (opens(identifier)) ++file.soundingsInFile;
+  for (const auto& group : groups) {
+    file.readings += static_cast<int>(group.size());
+    file.readingsLeftOut += std::max(0, static_cast<int>(group.size()) - kMaxFilePoints);
   }
 
   for (const auto& group : groups) {

@@ -171,6 +171,57 @@ TEST_F(SyscalParseTest, OnlyTheFirst500RecordsAreReadAndTheFirst51PointsOrdered)
   EXPECT_EQ(points[499][0].value(), 101);
 }
 
+// A file of `soundings` runs of `records` records each, named S1, S2, ...
+// with AB/2 1 m, 2 m, ... in each run.
+QByteArray Runs(int soundings, int records) {
+  QByteArray b = "Site\r\n";
+  for (int s = 1; s <= soundings; ++s)
+    for (int r = 1; r <= records; ++r)
+      b += "S" + QByteArray::number(s) + ",1,1,0.5,0.1," + QByteArray::number(r) + ",0.25\r\n";
+  return b;
+}
+
+// The limits (10 soundings, 500 records, 51 points a sounding) are counted:
+// the file is read to its end, and what each left out is told how many of
+// how many.
+TEST_F(SyscalParseTest, WhatTheLimitsLeaveOutIsCounted) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int records, recordsLeftOut, soundingsInFile;
+    size_t converted;
+    int readings, readingsLeftOut;
+    const char* text;
+  } cases[] = {
+      {"12 soundings", Runs(12, 1), 12, 0, 12, 10, 10, 0,
+       "Only the first 10 of the file's 12 soundings are converted: a conversion takes at most 10."},
+      {"10 soundings of 55 records", Runs(10, 55), 550, 50, 10, 10, 500, 36,
+       "Only the first 500 of the file's 550 records are read: the 50 after them are left out.\n\r"
+       "36 of the 500 readings of the soundings converted are left out: a sounding keeps its first 51 points."},
+      {"3 soundings of 200 records", Runs(3, 200), 600, 100, 3, 3, 500, 347,
+       "Only the first 500 of the file's 600 records are read: the 100 after them are left out.\n\r"
+       "347 of the 500 readings of the soundings converted are left out: a sounding keeps its first 51 points."},
+      // Soundings 11 and 12 lie after the 500th record: counted all the same.
+      {"12 soundings of 50 records", Runs(12, 50), 600, 100, 12, 10, 500, 0,
+       "Only the first 10 of the file's 12 soundings are converted: a conversion takes at most 10.\n\r"
+       "Only the first 500 of the file's 600 records are read: the 100 after them are left out."},
+      {"10 soundings of 50 records", Runs(10, 50), 500, 0, 10, 10, 500, 0, ""},
+      {"51 records", Runs(1, 51), 51, 0, 1, 1, 51, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SyscalFile f = ParseSyscal(c.bytes);
+    EXPECT_EQ(f.outcome, Outcome::Read);
+    EXPECT_EQ(f.records, c.records);
+    EXPECT_EQ(f.recordsLeftOut, c.recordsLeftOut);
+    EXPECT_EQ(f.soundingsInFile, c.soundingsInFile);
+    EXPECT_EQ(f.soundings.size(), c.converted);
+    EXPECT_EQ(f.readings, c.readings);
+    EXPECT_EQ(f.readingsLeftOut, c.readingsLeftOut);
+    EXPECT_EQ(LeftByLimitsText(f), QString::fromUtf8(c.text));
+  }
+}
+
 // The spacings are the instrument's, to the precision of a point field, and
 // K and the resistivity are those of the spacings kept: a Compute of the
 // converted sounding finds them again.
@@ -347,6 +398,57 @@ TEST_F(SyscalCommandTest, TheEndTellsHowManyRecordsWereSkippedAndWhy) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, NoReadingsText() + LineBreak + "1 record(s) skipped: 1 with MN/2 not below AB/2.");
   EXPECT_TRUE(Files() == QStringList{"field.DAT"});
+}
+
+// The end message states what was converted: not all when a limit left
+// soundings, records or readings out, and how many of how many it left.
+TEST_F(SyscalCommandTest, TheEndCountsWhatTheLimitsLeftOut) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int16_t french, spanish;
+    int written;
+    const char* end;
+  } cases[] = {
+      {"12 soundings", Runs(12, 1), kFalse, kFalse, 10,
+       "10 of 12 Syscal soundings converted and saved.\n\rOnly the first 10 of the file's 12 soundings are converted: "
+       "a conversion takes at most 10."},
+      {"12 soundings, in French", Runs(12, 1), kTrue, kFalse, 10,
+       "10 sondage(s) SYSCAL sur 12 converti(s) et enregistré(s).\n\rSeuls les 10 premiers des 12 sondages du fichier "
+       "sont convertis : une conversion en prend 10 au plus."},
+      {"12 soundings, in Spanish", Runs(12, 1), kFalse, kTrue, 10,
+       "10 de 12 sondeo(s) SYSCAL convertido(s) y guardado(s).\n\rSólo se convierten los 10 primeros de los 12 "
+       "sondeos del fichero: una conversión toma 10 como máximo."},
+      {"10 soundings of 55 records", Runs(10, 55), kFalse, kFalse, 10,
+       "10 of 10 Syscal soundings converted and saved.\n\rOnly the first 500 of the file's 550 records are read: the "
+       "50 after them are left out.\n\r36 of the 500 readings of the soundings converted are left out: a sounding "
+       "keeps its first 51 points."},
+      {"3 soundings of 200 records, in French", Runs(3, 200), kTrue, kFalse, 3,
+       "3 sondage(s) SYSCAL sur 3 converti(s) et enregistré(s).\n\rSeuls les 500 premiers des 600 enregistrements du "
+       "fichier sont lus : les 100 suivants sont laissés de côté.\n\r347 des 500 mesures des sondages convertis sont "
+       "laissées de côté : un sondage garde ses 51 premiers points."},
+      {"3 soundings of 200 records, in Spanish", Runs(3, 200), kFalse, kTrue, 3,
+       "3 de 3 sondeo(s) SYSCAL convertido(s) y guardado(s).\n\rSólo se leen los 500 primeros de los 600 registros "
+       "del fichero: los 100 siguientes se omiten.\n\rSe omiten 347 de las 500 medidas de los sondeos convertidos: un "
+       "sondeo conserva sus 51 primeros puntos."},
+      {"10 soundings within the limits", Runs(10, 50), kFalse, kFalse, 10, "All Syscal files have been converte"},
+  };
+  ASSERT_EQ(LineBreak, "\n\r");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartProgram();
+    for (const QString& f : Files()) QFile::remove(folder + f);
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    boxes.boxes.clear();
+    boxes.expectAny();
+    ImportCommandTest::Offer(c.bytes, "field.DAT");
+    Syscal_Click();
+    EXPECT_EQ(Files().size(), static_cast<qsizetype>(c.written + 1));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, QString::fromUtf8(c.end));
+    EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Information);
+  }
 }
 
 TEST_F(SyscalCommandTest, NamesAreCutToEightCharactersAndUnsafeOnesAskedAgain) {
