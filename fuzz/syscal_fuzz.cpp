@@ -1,7 +1,7 @@
 // The Syscal reader: whatever the bytes, at most 10 soundings, none empty,
 // at most 500 readings in all, every value finite, the points a sounding
-// keeps in ascending spacing, and each sounding a sounding the program can
-// take, save and read back.
+// keeps in ascending spacing, what the limits left out counted consistently,
+// and each sounding a sounding the program can take, save and read back.
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.result.sounding.maxSpacing < 1) fuzz::Fail(QStringLiteral("MaxSpacing %1").arg(s.result.sounding.maxSpacing));
   }
   if (total > static_cast<size_t>(kMaxSyscalRecords)) fuzz::Fail(QStringLiteral("%1 readings").arg(total));
+  if (static_cast<size_t>(f.readings) != total || f.readingsLeftOut < 0 || f.readingsLeftOut > f.readings)
+    fuzz::Fail(QStringLiteral("%1 readings counted, %2 left out").arg(f.readings).arg(f.readingsLeftOut));
+  if (f.recordsLeftOut != std::max(0, f.records - kMaxSyscalRecords))
+    fuzz::Fail(QStringLiteral("%1 of %2 records left out").arg(f.recordsLeftOut).arg(f.records));
+  // Soundings beyond those converted are beyond the 10th, or in records
+  // after the 500th.
+  const int converted = static_cast<int>(f.soundings.size());
+  if (f.soundingsInFile < converted ||
+      (f.soundingsInFile > converted && converted < kMaxSyscalSoundings && f.recordsLeftOut == 0))
+    fuzz::Fail(QStringLiteral("%1 soundings in the file, %2 converted").arg(f.soundingsInFile).arg(converted));
   if (!f.soundings.empty()) {
     PutImportedSounding(f.soundings.front().result.sounding);
     fuzz::CheckSoundingShape();

@@ -117,6 +117,16 @@ QString ReplacedInRunReportText() {
               QStringLiteral("replaces the file of the same name written earlier in this conversion"));
 }
 
+QString Res2dinvWrittenText(int written, int extracted) {
+  const QString w = QString::number(written), n = QString::number(extracted);
+  return Lang(QStringLiteral("Conversion RES2DINV : ") + w + QStringLiteral(" des ") + n +
+                  QStringLiteral(" sondages extraits ont été enregistrés en fichiers TM3."),
+              QStringLiteral("Conversión RES2DINV: se han guardado ") + w + QStringLiteral(" de los ") + n +
+                  QStringLiteral(" sondeos extraídos como ficheros TM3."),
+              QStringLiteral("RES2DINV conversion: ") + w + QStringLiteral(" of the ") + n +
+                  QStringLiteral(" soundings extracted have been saved as TM3 files."));
+}
+
 QString WriteStoppedText(const QString& path, int written) {
   const QString n = QString::number(written);
   return Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être écrit ; ") + n +
@@ -395,7 +405,10 @@ int RunRes2dinvConversion() {
     ShowNothingWritten();
     return 0;
   }
-  return RunBatch(batch).written;
+  const BatchOutcome outcome = RunBatch(batch);
+  // A run that a write ended has said how many were written before it.
+  if (!outcome.ended) MsgBox(Res2dinvWrittenText(outcome.written, n), MsgButtons::OK, MsgIcon::Information);
+  return outcome.written;
 }
 
 int RunSpreadConversion() {

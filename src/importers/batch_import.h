@@ -64,11 +64,15 @@ BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOp
 QString NoPointsReportText();
 QString NoModelReportText();
 QString ReplacedInRunReportText();
+// The end of a RES2DINV extraction that ran to its end: how many of the
+// soundings extracted were written (one without points is not).
+QString Res2dinvWrittenText(int written, int extracted);
 
 // The menu's RES2DINV extraction: the data file, the dialog R2DI_par, the
 // soundings cut from the line, each through the batch and written beside
-// the data file. Wenner is in force while it runs; the array before it is
-// put back on every way out. Returns the files written.
+// the data file, and a message counting the files written. Wenner is in
+// force while it runs; the array before it is put back on every way out.
+// Returns the files written.
 int RunRes2dinvConversion();
 
 // The menu's spread files: the spread file, the resistivity file, one

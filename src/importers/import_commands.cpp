@@ -160,20 +160,25 @@ void TakeSelectedArray() {
 namespace {
 
 // The end of a Syscal conversion: the Syscal file's own words when every
-// sounding was written, else how many of how many; then the records left
-// out, when there were any.
-void ShowSyscalEnd(int written, int soundings, const QString& skipped) {
+// sounding of the file was written whole, else how many of the file's
+// soundings were written; then what the limits left out (how many of how
+// many), and the records skipped, when there were any.
+void ShowSyscalEnd(const SyscalFile& file, int written) {
+  const int converted = static_cast<int>(file.soundings.size());
+  const QString limits = LeftByLimitsText(file);
   QString text;
-  if (written == soundings) {
+  if (written == converted && limits.isEmpty()) {
     text = Lang(QStringLiteral("Tous les fichiers SYSCAL sont convertis "),
                 QStringLiteral("Todos los ficheros SYSCAL han sido convertidos"),
                 QStringLiteral("All Syscal files have been converte"));
   } else {
-    const QString w = QString::number(written), n = QString::number(soundings);
+    const QString w = QString::number(written), n = QString::number(std::max(file.soundingsInFile, converted));
     text = Lang(w + QStringLiteral(" sondage(s) SYSCAL sur ") + n + QStringLiteral(" converti(s) et enregistré(s)."),
                 w + QStringLiteral(" de ") + n + QStringLiteral(" sondeo(s) SYSCAL convertido(s) y guardado(s)."),
                 w + QStringLiteral(" of ") + n + QStringLiteral(" Syscal soundings converted and saved."));
   }
+  if (!limits.isEmpty()) text += LineBreak + limits;
+  const QString skipped = SkippedRecordsText(file);
   if (!skipped.isEmpty()) text += LineBreak + skipped;
   MsgBox(text, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Tellumo file name"));
 }
@@ -201,11 +206,11 @@ void Syscal_Click() {
   }
   if (file.outcome == ImportResult::Outcome::ReadingError) ShowReadingErrorAtLine(file.line, file.problem, file.kept);
   for (const QString& m : file.messages) MsgBox(m, MsgButtons::OK, MsgIcon::Exclamation);
-  const QString skipped = SkippedRecordsText(file);
   if (file.soundings.empty()) {
     if (file.outcome != ImportResult::Outcome::ReadingError) {
       QString text = NoReadingsText();
-      if (!skipped.isEmpty()) text += LineBreak + skipped;
+      for (const QString& more : {LeftByLimitsText(file), SkippedRecordsText(file)})
+        if (!more.isEmpty()) text += LineBreak + more;
       MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
     }
     return;
@@ -228,7 +233,7 @@ void Syscal_Click() {
     if (SaveConvertedSounding(FilePath)) end.Written(FilePath);
   }
   end.Finish();
-  ShowSyscalEnd(end.written(), static_cast<int>(file.soundings.size()), skipped);
+  ShowSyscalEnd(file, end.written());
 }
 void Geotrade_Click() {
   SingleSoundingImport geotrade;

@@ -151,7 +151,11 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
           }
         }
         const int at = first + (index ? 2 : 4);
-        p[kCurrent - 1] = row->writable(row->number(at, current), kCurrent, at, current);
+        // The instrument gives volts and amperes; the sounding holds mV and
+        // mA, the units a Compute reads, so that it finds the instrument's
+        // resistivity again (the current left in amperes made it 1000 times
+        // larger).
+        p[kCurrent - 1] = row->writable(row->number(at, current) * 1000.0, kCurrent, at, current);
         p[kDeltaV - 1] = row->writable(row->number(at + 1, voltage) * 1000.0, kDeltaV, at + 1, voltage);
         p[kRhoApparent - 1] = row->writable(row->number(at + 2, rhoName), kRhoApparent, at + 2, rhoName);
         p[kKFactor - 1] = 0.0;

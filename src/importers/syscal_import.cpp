@@ -7,6 +7,7 @@
 #include "importers/reading_problems.h"
 #include "importers/reading_row.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
@@ -65,15 +66,19 @@ void CheckWritable(const ReadingRow& row, const std::array<vb::Cell, 6>& p) {
   for (const auto& f : from) row.writable(p[static_cast<size_t>(f.column - 1)].value(), f.column, f.item, f.name);
 }
 
+// The spacings are kept as the instrument gives them (a point field keeps
+// them to single precision), and K and the resistivity come from those
+// spacings: a Compute of the converted sounding finds the same K and
+// resistivity. (Cut to centimetres, 1.239 m was saved as 1.23 m with the K
+// of 1.239 m, and the first Compute moved the resistivity by 1.5 %.)
 std::array<vb::Cell, 6> PointOf(const Record& r) {
   std::array<vb::Cell, 6> p;
-  p[kSpacing1 - 1] = TruncateToHundredths(r.ab2);
+  p[kSpacing1 - 1] = r.ab2;
   p[kRhoApparent - 1] = 0;
-  p[kSpacing2 - 1] = TruncateToHundredths(r.mn2);
+  p[kSpacing2 - 1] = r.mn2;
   p[kDeltaV - 1] = Thousandths(r.dv);
   p[kKFactor - 1] = 0;
   p[kCurrent - 1] = Thousandths(r.current);
-  // K and the resistivity from the values as read, not the cut spacings.
   if (r.ab2 * r.mn2 * r.dv * r.current > 0.0) p[kKFactor - 1] = KFactor(r.ab2, r.mn2);
   if (r.dv * r.current > 0.0) p[kRhoApparent - 1] = ApparentResistivity(r.dv, r.current, p[kKFactor - 1].value());
   return p;
@@ -97,6 +102,47 @@ QString TooManySoundingsText() {
 
 }  // namespace
 
+QString LeftByLimitsText(const SyscalFile& file) {
+  QStringList lines;
+  const int converted = static_cast<int>(file.soundings.size());
+  if (file.soundingsInFile > converted) {
+    const QString k = QString::number(converted), n = QString::number(file.soundingsInFile),
+                  most = QString::number(kMaxSyscalSoundings);
+    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
+                      QStringLiteral(" sondages du fichier sont convertis : une conversion en prend ") + most +
+                      QStringLiteral(" au plus."),
+                  QStringLiteral("Sólo se convierten los ") + k + QStringLiteral(" primeros de los ") + n +
+                      QStringLiteral(" sondeos del fichero: una conversión toma ") + most + QStringLiteral(" como máximo."),
+                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
+                      QStringLiteral(" soundings are converted: a conversion takes at most ") + most + QStringLiteral("."));
+  }
+  if (file.recordsLeftOut > 0) {
+    const QString k = QString::number(file.records - file.recordsLeftOut), n = QString::number(file.records),
+                  out = QString::number(file.recordsLeftOut);
+    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
+                      QStringLiteral(" enregistrements du fichier sont lus : les ") + out +
+                      QStringLiteral(" suivants sont laissés de côté."),
+                  QStringLiteral("Sólo se leen los ") + k + QStringLiteral(" primeros de los ") + n +
+                      QStringLiteral(" registros del fichero: los ") + out + QStringLiteral(" siguientes se omiten."),
+                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
+                      QStringLiteral(" records are read: the ") + out + QStringLiteral(" after them are left out."));
+  }
+  if (file.readingsLeftOut > 0) {
+    const QString out = QString::number(file.readingsLeftOut), n = QString::number(file.readings),
+                  most = QString::number(kMaxFilePoints);
+    lines << Lang(out + QStringLiteral(" des ") + n +
+                      QStringLiteral(" mesures des sondages convertis sont laissées de côté : un sondage garde ses ") +
+                      most + QStringLiteral(" premiers points."),
+                  QStringLiteral("Se omiten ") + out + QStringLiteral(" de las ") + n +
+                      QStringLiteral(" medidas de los sondeos convertidos: un sondeo conserva sus ") + most +
+                      QStringLiteral(" primeros puntos."),
+                  out + QStringLiteral(" of the ") + n +
+                      QStringLiteral(" readings of the soundings converted are left out: a sounding keeps its first ") +
+                      most + QStringLiteral(" points."));
+  }
+  return lines.join(LineBreak);
+}
+
 QString SkippedRecordsText(const SyscalFile& file) {
   const int total = file.skippedNoVoltage + file.skippedSpacings;
   if (total == 0) return {};
@@ -119,13 +165,6 @@ QString SkippedRecordsText(const SyscalFile& file) {
               n + QStringLiteral(" record(s) skipped: ") + en.join(QStringLiteral(", ")) + QStringLiteral("."));
 }
 
-double TruncateToHundredths(double value) {
-  double t = value * 100.0;
-  const double nearest = std::nearbyint(t);
-  if (std::abs(t - nearest) <= 1e-9 * std::max(1.0, std::abs(t))) t = nearest;
-  return std::floor(t) / 100.0;
-}
-
 SyscalFile ParseSyscal(const QByteArray& bytes) {
   SyscalFile file;
   const QByteArray data = WithoutTrailingSpace(bytes);
@@ -146,8 +185,12 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
   const std::initializer_list<ItemKind> kinds = {ItemKind::Text};
   const QString voltage = QStringLiteral("ΔV"), current = QStringLiteral("I"), ab = QStringLiteral("AB/2"),
                 mn = QStringLiteral("MN/2");
+  // The identifiers of the readings after the 500th, which only count the
+  // file's soundings: the records after the 500th are read too, but only to
+  // be counted for the end message; the conversion takes the first 500.
+  std::vector<QString> laterIdentifiers;
   RowLines rows(in);
-  for (int r = 1; r <= kMaxSyscalRecords; ++r) {
+  for (int r = 1;; ++r) {
     const std::optional<ReadingRow> row = rows.next(kinds);
     if (!row) break;
     try {
@@ -168,6 +211,12 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
       rec.current = value(5, current);
       rec.ab2 = value(6, ab);
       rec.mn2 = value(7, mn);
+      ++file.records;
+      if (r > kMaxSyscalRecords) {
+        ++file.recordsLeftOut;
+        if (rec.dv > 0.0 && rec.mn2 < rec.ab2) laterIdentifiers.push_back(rec.identifier);
+        continue;
+      }
       // A reading without a voltage is no reading; the record is left out.
       if (!(rec.dv > 0.0)) {
         ++file.skippedNoVoltage;
@@ -192,16 +241,28 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
   }
 
   // A run of consecutive records with the same identifier is a sounding.
+  // The file's soundings are counted over all its readings, those after the
+  // 500th included; the first 10 are converted.
   std::vector<std::vector<const Record*>> groups;
+  const QString* last = nullptr;
+  auto opens = [&last](const QString& identifier) {
+    const bool next = last == nullptr || identifier != *last;
+    last = &identifier;
+    return next;
+  };
   for (const Record& rec : records) {
-    if (groups.empty() || rec.identifier != groups.back().front()->identifier) {
-      if (static_cast<int>(groups.size()) == kMaxSyscalSoundings) {
-        file.messages << TooManySoundingsText();
-        break;
-      }
-      groups.emplace_back();
+    if (opens(rec.identifier)) {
+      ++file.soundingsInFile;
+      if (file.soundingsInFile == kMaxSyscalSoundings + 1) file.messages << TooManySoundingsText();
+      if (file.soundingsInFile <= kMaxSyscalSoundings) groups.emplace_back();
     }
-    groups.back().push_back(&rec);
+    if (file.soundingsInFile <= kMaxSyscalSoundings) groups.back().push_back(&rec);
+  }
+  for (const QString& identifier : laterIdentifiers)
+    if (opens(identifier)) ++file.soundingsInFile;
+  for (const auto& group : groups) {
+    file.readings += static_cast<int>(group.size());
+    file.readingsLeftOut += std::max(0, static_cast<int>(group.size()) - kMaxFilePoints);
   }
 
   for (const auto& group : groups) {

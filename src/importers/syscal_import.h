@@ -45,17 +45,24 @@ struct SyscalFile {
   // not below AB/2 (no Schlumberger geometry: K would be 0 or negative).
   int skippedNoVoltage = 0;
   int skippedSpacings = 0;
+  // What the limits left out. The file is read to its end to count them:
+  // its records, and those after the 500th, which are not converted; its
+  // soundings (soundings.size() of them are converted); the readings of the
+  // soundings converted, and those beyond a sounding's 51st point.
+  int records = 0, recordsLeftOut = 0;
+  int soundingsInFile = 0;
+  int readings = 0, readingsLeftOut = 0;
 };
+
+// The lines that count what the limits left out (soundings after the 10th,
+// records after the 500th, readings beyond a sounding's 51st point), each
+// how many of how many; empty when they left out nothing.
+QString LeftByLimitsText(const SyscalFile& file);
 
 // The line that tells how many records were left out and why; empty when
 // none was.
 QString SkippedRecordsText(const SyscalFile& file);
 
 SyscalFile ParseSyscal(const QByteArray& bytes);
-
-// The value of a spacing as kept: hundredths, rounded down. A reading that
-// is a whole number of hundredths stays that number (0.29 gives 0.29 although
-// 0.29 x 100 falls just below 29 in binary arithmetic).
-double TruncateToHundredths(double value);
 
 }  // namespace tellumo

@@ -13,9 +13,10 @@
 
 namespace tellumo {
 
-// Shape of the laid-out grid: row 0 the headings, rows 1 to 50 the points;
+// Shape of the laid-out grid: row 0 the headings, rows 1 to 51 the points
+// (as many as a sounding holds, so that no Compute or save drops one);
 // column 0 the row numbers, columns 1 to 6 the data.
-inline constexpr int kGridDataRows = 50;
+inline constexpr int kGridDataRows = 51;
 inline constexpr int kGridRows = kGridDataRows + 1;
 inline constexpr int kGridCols = 7;
 inline constexpr int32_t kGridColWidth = 700;        // twips
@@ -32,7 +33,7 @@ enum GridColumn : int {
   kGridRho = 6,
 };
 
-// The field-data grid. It is born in its laid-out shape (51 rows, 7 columns,
+// The field-data grid. It is born in its laid-out shape (52 rows, 7 columns,
 // one fixed row and column), so that filling it before the first layout
 // writes every cell; its key, click and double-click hooks are the data
 // tab's handlers (grid_editing.h).

@@ -209,17 +209,20 @@ void PasteIntoGrid(const QString& text) {
   if (leftOut > 0) {
     const QString n = QString::number(leftOut);
     const bool one = leftOut == 1;
-    MsgBox(Lang(QStringLiteral("La grille a 50 lignes : ") + n +
-                    (one ? QStringLiteral(" valeur au-delà de la ligne 50 n'a pas été collée.")
-                         : QStringLiteral(" valeurs au-delà de la ligne 50 n'ont pas été collées.")) +
+    const QString last = QString::number(kGridDataRows);
+    MsgBox(Lang(QStringLiteral("La grille a ") + last + QStringLiteral(" lignes : ") + n +
+                    (one ? QStringLiteral(" valeur au-delà de la ligne ") + last + QStringLiteral(" n'a pas été collée.")
+                         : QStringLiteral(" valeurs au-delà de la ligne ") + last +
+                               QStringLiteral(" n'ont pas été collées.")) +
                     QStringLiteral(" Le presse-papiers contient toujours le texte."),
-                QStringLiteral("La tabla tiene 50 líneas: ") + n +
-                    (one ? QStringLiteral(" valor más allá de la línea 50 no se ha pegado.")
-                         : QStringLiteral(" valores más allá de la línea 50 no se han pegado.")) +
+                QStringLiteral("La tabla tiene ") + last + QStringLiteral(" líneas: ") + n +
+                    (one ? QStringLiteral(" valor más allá de la línea ") + last + QStringLiteral(" no se ha pegado.")
+                         : QStringLiteral(" valores más allá de la línea ") + last +
+                               QStringLiteral(" no se han pegado.")) +
                     QStringLiteral(" El portapapeles todavía contiene el texto."),
-                QStringLiteral("The grid has 50 rows: ") + n +
-                    (one ? QStringLiteral(" value beyond row 50 was not pasted.")
-                         : QStringLiteral(" values beyond row 50 were not pasted.")) +
+                QStringLiteral("The grid has ") + last + QStringLiteral(" rows: ") + n +
+                    (one ? QStringLiteral(" value beyond row ") + last + QStringLiteral(" was not pasted.")
+                         : QStringLiteral(" values beyond row ") + last + QStringLiteral(" were not pasted.")) +
                     QStringLiteral(" The clipboard still holds the text.")),
            MsgButtons::OK, MsgIcon::Exclamation);
   }
@@ -242,9 +245,9 @@ void RecordButton_Click() {
   double v = 0.0;
   vb::Step([&] { v = vb::Val(g.TextMatrix(r, kGridSpacing1)); });
 
-  bool fullRow50 = false;
-  vb::Step([&] { fullRow50 = RowHoldsData(g, kGridDataRows); });
-  if (PointCount < kGridDataRows && v > 0.0 && !fullRow50) {
+  bool fullLastRow = false;
+  vb::Step([&] { fullLastRow = RowHoldsData(g, kGridDataRows); });
+  if (PointCount < kGridDataRows && v > 0.0 && !fullLastRow) {
     // The new row is empty and marked as inserted (a negative unshifted
     // resistivity): left so, the next computation takes it out rather than
     // ending the data there or making it a point.
@@ -254,9 +257,11 @@ void RecordButton_Click() {
     });
     vb::Step([&] { g.setCol(0); });
     g.setRedraw(false);
+    // Each unshifted resistivity moves down with its row; the last row,
+    // which holds no data, has nowhere to go and goes.
     for (int j = kGridDataRows; j >= r; --j)
       vb::Step([&] {
-        FieldData[j + 1][kRhoUnshifted] = FieldData[j][kRhoUnshifted];
+        if (j < kGridDataRows) FieldData[j + 1][kRhoUnshifted] = FieldData[j][kRhoUnshifted];
         g.setRow(j);
         g.setTextMatrix(j, 0, vb::Str(j));
       });
@@ -266,11 +271,12 @@ void RecordButton_Click() {
       g.RemoveItem(kGridRows);
     });
     MarkGridEdited();
-  } else if (fullRow50 && PointCount < kGridDataRows && v > 0.0) {
+  } else if (fullLastRow && PointCount < kGridDataRows && v > 0.0) {
     // Inserting would push the last row's point out of the grid.
-    MsgBox(Lang(QStringLiteral("La ligne 50 contient des données : supprimez d'abord une ligne."),
-                QStringLiteral("La línea 50 contiene datos: borre primero una línea."),
-                QStringLiteral("Row 50 holds data: delete a line first.")),
+    const QString last = QString::number(kGridDataRows);
+    MsgBox(Lang(QStringLiteral("La ligne ") + last + QStringLiteral(" contient des données : supprimez d'abord une ligne."),
+                QStringLiteral("La línea ") + last + QStringLiteral(" contiene datos: borre primero una línea."),
+                QStringLiteral("Row ") + last + QStringLiteral(" holds data: delete a line first.")),
            MsgButtons::OK, MsgIcon::Exclamation);
   } else {
     Messages().beep();
@@ -286,7 +292,7 @@ void CorrectButton_Click() {
   FreshCellFlag = 1;
   int r = 0;
   // With the heading row selected there is no point to delete: the heading
-  // row and the 51 rows stay.
+  // row and the data rows stay.
   if (PointCount >= 1 && g.Row() >= g.FixedRows()) {
     r = g.Row();
     vb::Step([&] { g.RemoveItem(r); });
@@ -297,11 +303,15 @@ void CorrectButton_Click() {
     });
     g.setRedraw(false);
     // From the removed row down, each unshifted resistivity moves up with its
-    // row. (Counting from the row selected after the removal would, for row
-    // 50, overwrite point 49's value.)
+    // row, and the empty last row has none. (Counting from the row selected
+    // after the removal would, for the last row, overwrite the value of the
+    // point above it.)
     for (int i = r; i <= kGridDataRows; ++i)
       vb::Step([&] {
-        FieldData[i][kRhoUnshifted] = FieldData[i + 1][kRhoUnshifted];
+        if (i < kGridDataRows)
+          FieldData[i][kRhoUnshifted] = FieldData[i + 1][kRhoUnshifted];
+        else
+          FieldData[i][kRhoUnshifted].clear();
         g.setRow(i);
         g.setTextMatrix(i, 0, vb::Str(i));
       });

@@ -41,11 +41,9 @@ const QString kOpenFilter = QStringLiteral(
     "Tellumo 5 & 6 (*.TM3)|*.TM3|Tellumo 2.2 (*.ELQ)|*.ELQ|Tellumo 1.0 (*.TLQ)|*.TLQ|TM! DOS (*.SEV)|*.SEV");
 
 // Every road that opens a named file: the opener restores everything when the
-// file is refused; a file opened whole may still hold more points than the
-// data grid shows, which the user hears about once.
+// file is refused; a file whose points do not fit the array chosen is told.
 bool OpenAndTell(const QString& path) {
   if (!OpenSoundingFileAt(path)) return false;
-  TellAboutPointsBeyondGrid();
   TellAboutArrayMismatch();
   FocusWhereTheUserWorks();
   return true;
@@ -69,23 +67,6 @@ void ShowHint(const QString& text) {
 }  // namespace
 
 // --- Opening ---------------------------------------------------------------
-
-void TellAboutPointsBeyondGrid() {
-  if (PointCount <= kGridDataRows) return;
-  const QString n = QString::number(PointCount);
-  const QString shown = QString::number(kGridDataRows);
-  MsgBox(Lang(QStringLiteral("Ce sondage compte ") + n + QStringLiteral(" points : la grille des données n'en montre "
-                                                                       "que les ") +
-                  shown + QStringLiteral(" premiers, et un calcul depuis la grille n'en garde que ") + shown +
-                  QStringLiteral("."),
-              QStringLiteral("Este sondeo tiene ") + n + QStringLiteral(" puntos: la tabla de datos muestra solo los ") +
-                  shown + QStringLiteral(" primeros, y un cálculo desde la tabla conserva solo ") + shown +
-                  QStringLiteral("."),
-              QStringLiteral("This sounding has ") + n + QStringLiteral(" points: the data grid shows only the first ") +
-                  shown + QStringLiteral(", and a computation from the grid keeps only ") + shown +
-                  QStringLiteral(".")),
-         MsgButtons::OK, MsgIcon::Information);
-}
 
 namespace {
 

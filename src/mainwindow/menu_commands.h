@@ -40,10 +40,6 @@ void FocusWhereTheUserWorks();
 // chosen file. Cancel ends it with everything as it was; with `busy` the plot
 // shows the hourglass while the dialog is up. True when a file was opened.
 bool OpenSoundingFileFromDialog(bool busy);
-// A sounding of more points than the data grid has rows: says once that the
-// grid shows the first ones and that a computation from the grid keeps only
-// those. The roads that open a file call it after a successful opening.
-void TellAboutPointsBeyondGrid();
 // A sounding file does not record its array: when the points opened do not
 // fit the array selected (a second spacing under Wenner; readings without
 // one, or spacings that give no positive K, under Schlumberger or dipole),

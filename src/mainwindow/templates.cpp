@@ -22,7 +22,7 @@ namespace tellumo {
 
 namespace {
 
-// Far more than 50 points in any layout: a larger file is not a template,
+// Far more than 51 points in any layout: a larger file is not a template,
 // and is not read into memory.
 constexpr qint64 kMaxTemplateBytes = 1 << 20;
 
@@ -95,8 +95,7 @@ bool SpacingColumnsFreeForTemplate() {
   return empty || asShown;
 }
 
-// The points the grid can show: the sounding file holds up to 51, the grid
-// 50 rows.
+// The points the grid shows: a row for each point a sounding holds.
 int ShownPoints() { return std::clamp<int>(PointCount, 0, kGridDataRows); }
 
 }  // namespace

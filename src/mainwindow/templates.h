@@ -29,7 +29,7 @@ void FillDataGridFromPoints();
 // Reads a template's bytes into FieldData (erased first): for Wenner one
 // item per point into column 3, otherwise two into columns 1 and 3. Returns
 // the number of points. Raises a VbError when an item is missing or not a
-// number, or when there are more points than the grid's 50 rows.
+// number, or when there are more points than the grid's rows.
 int16_t ReadTemplateBytes(const QByteArray& bytes, bool wenner);
 
 // The same from a file; the file's name compares without regard to case.

@@ -165,6 +165,47 @@ TEST_F(BatchImport, Res2dinvSoundingsAreWrittenBesideTheDataFileAndTheArrayComes
   EXPECT_EQ(r2di.shown[0].Label1, QString("Number of soundings to extract (max. 100)"));
 }
 
+// The extraction ends by counting the files written, of the soundings
+// extracted (one without points gets no file), in the user's language; a
+// run that a failed write stopped has said so and shows no such count.
+TEST_F(BatchImport, Res2dinvEndsCountingTheFilesWritten) {
+  WriteFileBytes(folder + "p1.dat", test::Fixture("import_res2dinv_three_levels.dat"));
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  const struct {
+    int16_t french, spanish;
+    const char* end;
+  } cases[] = {
+      {kFalse, kFalse, "RES2DINV conversion: 3 of the 4 soundings extracted have been saved as TM3 files."},
+      {kTrue, kFalse, "Conversion RES2DINV : 3 des 4 sondages extraits ont été enregistrés en fichiers TM3."},
+      {kFalse, kTrue, "Conversión RES2DINV: se han guardado 3 de los 4 sondeos extraídos como ficheros TM3."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    for (const char* name : {"p1_ 1.TM3", "p1_ 2.TM3", "p1_ 4.TM3"}) QFile::remove(folder + name);
+    boxes.boxes.clear();
+    boxes.expectAny();
+    r2di.type("4", "0", "0", "0", "0");
+    dialogs.choose(folder + "p1.dat");
+    RES2DINV_Click();
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, QString::fromUtf8(c.end));
+    EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Information);
+  }
+  IsFrench = IsSpanish = kFalse;
+
+  for (const char* name : {"p1_ 1.TM3", "p1_ 2.TM3", "p1_ 4.TM3"}) QFile::remove(folder + name);
+  ASSERT_TRUE(QDir(folder).mkdir("p1_ 2.TM3"));
+  boxes.boxes.clear();
+  r2di.type("4", "0", "0", "0", "0");
+  dialogs.choose(folder + "p1.dat");
+  RES2DINV_Click();
+  EXPECT_TRUE(Shown("could not be written; 1 sounding(s) written before it."));
+  EXPECT_FALSE(Shown("soundings extracted"));
+}
+
 // The coordinates typed for the first electrode carry every sounding with
 // them along the line.
 TEST_F(BatchImport, Res2dinvSoundingsStandAlongTheLineFromTheFirstElectrode) {

@@ -27,7 +27,7 @@ namespace {
 
 using Outcome = ImportResult::Outcome;
 
-// Expected point: AB/2, rho, MN/2, deltaV (mV), K, I; nullopt for a cell the
+// Expected point: AB/2, rho, MN/2, deltaV (mV), K, I (mA); nullopt for a cell the
 // file leaves empty.
 struct Point {
   std::optional<double> ab2, rho, mn2, dv, k, i;
@@ -75,9 +75,9 @@ TEST_P(Sas1000Read, GivesThePointsOfTheGeometry) {
 }
 
 const std::vector<Point> kIndexCode10 = {
-    {7, 12.5, 1, 500, 0, 0.1},
-    {11, 20, 1, 250, 0, 0.2},
-    {22, 35.5, 2, 10, 0, 0.05},
+    {7, 12.5, 1, 500, 0, 100},
+    {11, 20, 1, 250, 0, 200},
+    {22, 35.5, 2, 10, 0, 50},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"import_sas1000_index_code10.amp", kIndexCode10, 1},
         ReadCase{"import_sas1000_index_lf_blank_line.amp", kIndexCode10, 1},
         // a p, and MN/2 0.
-        ReadCase{"import_sas1000_index_code1.amp", {{3, 100, 0, 4, 0, 0.1}, {15, 150.5, 0, 2, 0, 0.2}}, 1},
+        ReadCase{"import_sas1000_index_code1.amp", {{3, 100, 0, 4, 0, 100}, {15, 150.5, 0, 2, 0, 200}}, 1},
         // xN - xM, whatever the current electrodes; a row with commas too.
-        ReadCase{"import_sas1000_xyz_code2.amp", {{10, 12.5, 0, 500, 0, 0.1}, {40, 30.25, 0, 20, 0, 0.2}}, 2},
+        ReadCase{"import_sas1000_xyz_code2.amp", {{10, 12.5, 0, 500, 0, 100}, {40, 30.25, 0, 20, 0, 200}}, 2},
         // (xB - xA) / 2 and (xN - xM) / 2.
-        ReadCase{"import_sas1000_xyz_code10.amp", {{15, 12.5, 1, 500, 0, 0.1}}, 1},
+        ReadCase{"import_sas1000_xyz_code10.amp", {{15, 12.5, 1, 500, 0, 100}}, 1},
         // An array code without a geometry: the spacings stay empty.
-        ReadCase{"import_sas1000_code4.amp", {{std::nullopt, 12.5, std::nullopt, 500, 0, 0.1}}, 0}));
+        ReadCase{"import_sas1000_code4.amp", {{std::nullopt, 12.5, std::nullopt, 500, 0, 100}}, 0}));
 
 TEST(Sas1000, StationTextsKeepTheirBlanksAndTheOtherTextsStayEmpty) {
   const ImportResult r = ReadSas1000File(test::Fixture("import_sas1000_index_code10.amp"));
@@ -156,12 +156,12 @@ TEST(Sas1000, HeaderValuesAreTakenOnlyFromTheirColumns) {
   const QByteArray b = Amp("station", "2", " 1", "Index", "   2", {"1 1 0 3 0 0.1 0.5 10 0", "2 1 0 5 0 0.1 0.5 10 0"});
   const ImportResult r = ReadSas1000File(b);
   EXPECT_EQ(r.outcome, Outcome::Read);
-  ExpectPoints(r, {{6, 10, 0, 500, 0, 0.1}, {10, 10, 0, 500, 0, 0.1}});
+  ExpectPoints(r, {{6, 10, 0, 500, 0, 100}, {10, 10, 0, 500, 0, 100}});
 
   // A code written two columns late leaves columns 32 and 33 blank: code 0,
   // which has no geometry.
   const ImportResult late = ReadSas1000File(Amp("station", "1", "  10", "Index", "2", {"1 1 0 3 1 0.1 0.5 10 0"}));
-  ExpectPoints(late, {{std::nullopt, 10, std::nullopt, 500, 0, 0.1}});
+  ExpectPoints(late, {{std::nullopt, 10, std::nullopt, 500, 0, 100}});
 }
 
 struct BadCase {
@@ -255,7 +255,7 @@ TEST(Sas1000, ARowOfTheWrongLengthStopsTheReadingNamingItsLine) {
 TEST(Sas1000, HeaderNumbersAreTakenWhole) {
   const ImportResult comma = ReadSas1000File(Amp("s", "1", "1", "Index", "2,5", {"1 1 0 2 0 0.1 0.004 100 0"}));
   EXPECT_EQ(comma.outcome, Outcome::Read);
-  ExpectPoints(comma, {{5, 100, 0, 4, 0, 0.1}});
+  ExpectPoints(comma, {{5, 100, 0, 4, 0, 100}});
 
   struct Case {
     const char* name;
@@ -468,7 +468,7 @@ TEST_F(Sas1000CommandTest, ComputingTheDataTabAfterwardsKeepsThePoints) {
   EXPECT_DOUBLE_EQ(FieldData[1][kSpacing1].value(), 10.0);
   EXPECT_DOUBLE_EQ(FieldData[2][kSpacing1].value(), 40.0);
   EXPECT_DOUBLE_EQ(FieldData[1][kDeltaV].value(), 500.0);
-  EXPECT_DOUBLE_EQ(FieldData[2][kCurrent].value(), 0.2);
+  EXPECT_DOUBLE_EQ(FieldData[2][kCurrent].value(), 200.0);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST_F(SyscalParseTest, RunsOfOneIdentifierAreSoundingsWithComputedKAndResistivi
   const char* ids[] = {"A", "B", "A"};
   const std::vector<Row> points[] = {
       {{2, 141, 0.5, 1200, 11.78, 100}, {10, 780, 1, 500, 156, 100}},
-      // AB/2 1.239 is cut to 1.23; a resistivity below 10 keeps hundredths.
-      {{1.23, 16.2, 0.5, 200, 4.04, 50}, {1.5, 1.26, 0.5, 10, 6.28, 50}},
+      // AB/2 1.239 keeps its digits; a resistivity below 10 keeps hundredths.
+      {{1.239, 16.2, 0.5, 200, 4.04, 50}, {1.5, 1.26, 0.5, 10, 6.28, 50}},
       {{1.5, 22, 0.5, 70, 6.28, 20}},
   };
   const int16_t maxSpacing[] = {10, 2, 2};
@@ -190,11 +190,80 @@ TEST_F(SyscalParseTest, OnlyTheFirst500RecordsAreReadAndTheFirst51PointsOrdered)
   EXPECT_EQ(points[499][0].value(), 101);
 }
 
-TEST_F(SyscalParseTest, SpacingsAreCutToHundredths) {
+// A file of `soundings` runs of `records` records each, named S1, S2, ...
+// with AB/2 1 m, 2 m, ... in each run.
+QByteArray Runs(int soundings, int records) {
+  QByteArray b = "Site\r\n";
+  for (int s = 1; s <= soundings; ++s)
+    for (int r = 1; r <= records; ++r)
+      b += "S" + QByteArray::number(s) + ",1,1,0.5,0.1," + QByteArray::number(r) + ",0.25\r\n";
+  return b;
+}
+
+// The limits (10 soundings, 500 records, 51 points a sounding) are counted:
+// the file is read to its end, and what each left out is told how many of
+// how many.
+TEST_F(SyscalParseTest, WhatTheLimitsLeaveOutIsCounted) {
   const struct {
-    double in, out;
-  } cases[] = {{1.239, 1.23}, {0.29, 0.29}, {1.23, 1.23}, {10, 10}, {0.005, 0}, {-1.231, -1.24}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TruncateToHundredths(c.in), c.out) << c.in;
+    const char* name;
+    QByteArray bytes;
+    int records, recordsLeftOut, soundingsInFile;
+    size_t converted;
+    int readings, readingsLeftOut;
+    const char* text;
+  } cases[] = {
+      {"12 soundings", Runs(12, 1), 12, 0, 12, 10, 10, 0,
+       "Only the first 10 of the file's 12 soundings are converted: a conversion takes at most 10."},
+      {"10 soundings of 55 records", Runs(10, 55), 550, 50, 10, 10, 500, 36,
+       "Only the first 500 of the file's 550 records are read: the 50 after them are left out.\n\r"
+       "36 of the 500 readings of the soundings converted are left out: a sounding keeps its first 51 points."},
+      {"3 soundings of 200 records", Runs(3, 200), 600, 100, 3, 3, 500, 347,
+       "Only the first 500 of the file's 600 records are read: the 100 after them are left out.\n\r"
+       "347 of the 500 readings of the soundings converted are left out: a sounding keeps its first 51 points."},
+      // Soundings 11 and 12 lie after the 500th record: counted all the same.
+      {"12 soundings of 50 records", Runs(12, 50), 600, 100, 12, 10, 500, 0,
+       "Only the first 10 of the file's 12 soundings are converted: a conversion takes at most 10.\n\r"
+       "Only the first 500 of the file's 600 records are read: the 100 after them are left out."},
+      {"10 soundings of 50 records", Runs(10, 50), 500, 0, 10, 10, 500, 0, ""},
+      {"51 records", Runs(1, 51), 51, 0, 1, 1, 51, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SyscalFile f = ParseSyscal(c.bytes);
+    EXPECT_EQ(f.outcome, Outcome::Read);
+    EXPECT_EQ(f.records, c.records);
+    EXPECT_EQ(f.recordsLeftOut, c.recordsLeftOut);
+    EXPECT_EQ(f.soundingsInFile, c.soundingsInFile);
+    EXPECT_EQ(f.soundings.size(), c.converted);
+    EXPECT_EQ(f.readings, c.readings);
+    EXPECT_EQ(f.readingsLeftOut, c.readingsLeftOut);
+    EXPECT_EQ(LeftByLimitsText(f), QString::fromUtf8(c.text));
+  }
+}
+
+// The spacings are the instrument's, to the precision of a point field, and
+// K and the resistivity are those of the spacings kept: a Compute of the
+// converted sounding finds them again.
+TEST_F(SyscalParseTest, SpacingsKeepTheInstrumentsDigitsAndGiveKAndResistivity) {
+  const struct {
+    const char* record;
+    double ab2, mn2, k, rho;
+  } cases[] = {
+      // 1.239 m was cut to 1.23 m while K 9.25 came from 1.239 m.
+      {"S2,2,2,12.5,0.01,1.239,0.25", 1.239, 0.25, 9.25, 11562},
+      {"S2,2,2,0.5,0.1,100.456,5.123", 100.456, 5.123, 3086, 15430},
+      {"S2,2,2,0.5,0.1,0.005,0.001", 0.005, 0.001, 0.04, 0.2},
+      {"S2,2,2,0.5,0.1,12.3456789,1", 12.3456789, 1, 238, 1190},
+  };
+  for (const auto& c : cases) {
+    const SyscalFile f = ParseSyscal(QByteArray("H\r\n") + c.record + "\r\n");
+    ASSERT_EQ(f.soundings.size(), 1u) << c.record;
+    const auto& p = f.soundings[0].result.sounding.points.at(0);
+    EXPECT_EQ(p[kSpacing1 - 1].value(), c.ab2) << c.record;
+    EXPECT_EQ(p[kSpacing2 - 1].value(), c.mn2) << c.record;
+    EXPECT_DOUBLE_EQ(p[kKFactor - 1].value(), c.k) << c.record;
+    EXPECT_DOUBLE_EQ(p[kRhoApparent - 1].value(), c.rho) << c.record;
+  }
 }
 
 
@@ -241,7 +310,7 @@ TEST_F(SyscalCommandTest, EachSoundingIsNamedAndSavedBesideTheFile) {
   EXPECT_EQ(dialogs.requests[0].fileName, "*.DAT");
   // Nothing of the sounding open before reaches the files: no model, no texts.
   EXPECT_EQ(Read("north.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
-  EXPECT_EQ(Read("south.TM3"), Tm3("12.3,1620,50,2000,404,50\r\n15,126,50,100,628,50\r\n", 2));
+  EXPECT_EQ(Read("south.TM3"), Tm3("12.39,1620,50,2000,404,50\r\n15,126,50,100,628,50\r\n", 2));
 
   ASSERT_EQ(boxes.prompts.size(), 4u);
   EXPECT_EQ(boxes.prompts[0].prompt, QString::fromUtf8("Enter a file name (without extension) for Syscal  Site Norddata N°  1"));
@@ -259,7 +328,7 @@ TEST_F(SyscalCommandTest, EachSoundingIsNamedAndSavedBesideTheFile) {
   // The last sounding written is the current one, under its file's names:
   // the third, whose name was cancelled, is not left under south's.
   EXPECT_EQ(PointCount, 2);
-  EXPECT_EQ(FieldData[1][kSpacing1].value(), 1.23);
+  EXPECT_EQ(FieldData[1][kSpacing1].value(), 1.239);
   EXPECT_EQ(LayerCount, 0);
   EXPECT_TRUE(SoundingComment.isEmpty());
   EXPECT_TRUE(SoundingX.isEmpty());
@@ -348,6 +417,57 @@ TEST_F(SyscalCommandTest, TheEndTellsHowManyRecordsWereSkippedAndWhy) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, NoReadingsText() + LineBreak + "1 record(s) skipped: 1 with MN/2 not below AB/2.");
   EXPECT_TRUE(Files() == QStringList{"field.DAT"});
+}
+
+// The end message states what was converted: not all when a limit left
+// soundings, records or readings out, and how many of how many it left.
+TEST_F(SyscalCommandTest, TheEndCountsWhatTheLimitsLeftOut) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int16_t french, spanish;
+    int written;
+    const char* end;
+  } cases[] = {
+      {"12 soundings", Runs(12, 1), kFalse, kFalse, 10,
+       "10 of 12 Syscal soundings converted and saved.\n\rOnly the first 10 of the file's 12 soundings are converted: "
+       "a conversion takes at most 10."},
+      {"12 soundings, in French", Runs(12, 1), kTrue, kFalse, 10,
+       "10 sondage(s) SYSCAL sur 12 converti(s) et enregistré(s).\n\rSeuls les 10 premiers des 12 sondages du fichier "
+       "sont convertis : une conversion en prend 10 au plus."},
+      {"12 soundings, in Spanish", Runs(12, 1), kFalse, kTrue, 10,
+       "10 de 12 sondeo(s) SYSCAL convertido(s) y guardado(s).\n\rSólo se convierten los 10 primeros de los 12 "
+       "sondeos del fichero: una conversión toma 10 como máximo."},
+      {"10 soundings of 55 records", Runs(10, 55), kFalse, kFalse, 10,
+       "10 of 10 Syscal soundings converted and saved.\n\rOnly the first 500 of the file's 550 records are read: the "
+       "50 after them are left out.\n\r36 of the 500 readings of the soundings converted are left out: a sounding "
+       "keeps its first 51 points."},
+      {"3 soundings of 200 records, in French", Runs(3, 200), kTrue, kFalse, 3,
+       "3 sondage(s) SYSCAL sur 3 converti(s) et enregistré(s).\n\rSeuls les 500 premiers des 600 enregistrements du "
+       "fichier sont lus : les 100 suivants sont laissés de côté.\n\r347 des 500 mesures des sondages convertis sont "
+       "laissées de côté : un sondage garde ses 51 premiers points."},
+      {"3 soundings of 200 records, in Spanish", Runs(3, 200), kFalse, kTrue, 3,
+       "3 de 3 sondeo(s) SYSCAL convertido(s) y guardado(s).\n\rSólo se leen los 500 primeros de los 600 registros "
+       "del fichero: los 100 siguientes se omiten.\n\rSe omiten 347 de las 500 medidas de los sondeos convertidos: un "
+       "sondeo conserva sus 51 primeros puntos."},
+      {"10 soundings within the limits", Runs(10, 50), kFalse, kFalse, 10, "All Syscal files have been converte"},
+  };
+  ASSERT_EQ(LineBreak, "\n\r");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartProgram();
+    for (const QString& f : Files()) QFile::remove(folder + f);
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    boxes.boxes.clear();
+    boxes.expectAny();
+    ImportCommandTest::Offer(c.bytes, "field.DAT");
+    Syscal_Click();
+    EXPECT_EQ(Files().size(), static_cast<qsizetype>(c.written + 1));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, QString::fromUtf8(c.end));
+    EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Information);
+  }
 }
 
 TEST_F(SyscalCommandTest, NamesAreCutToEightCharactersAndUnsafeOnesAskedAgain) {
@@ -453,9 +573,8 @@ TEST_F(SyscalCommandTest, ComputingTheDataTabAfterwardsKeepsThePoints) {
 }
 
 // The deep spacings' voltages are below a millivolt: kept as the instrument
-// gives them, a Compute after the conversion finds the resistivities the
-// conversion computed, but for what the cut of the spacings to centimetres
-// changes in K (and one step of the resistivity's rounding).
+// gives them, with the spacings as it gives them, a Compute after the
+// conversion finds the K and the resistivities the conversion computed.
 TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   struct Row {
     double ab2, mn2, dv, current;
@@ -463,7 +582,7 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   // In ascending AB/2, the order the points are saved in.
   const Row rows[] = {
       {2, 0.5, 1.2345, 0.1},          // millivolts with decimals
-      {100.456, 5.123, 0.0021, 0.1},  // spacings cut to 100.45 and 5.12
+      {100.456, 5.123, 0.0021, 0.1},  // spacings finer than centimetres
       {150, 5, 0.00078176, 0.1},      // 55.2 ohm.m with the voltage kept
       {200, 10, 0.00075463, 0.1},     // 47.3 ohm.m
   };
@@ -478,14 +597,14 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   Syscal_Click();
   ASSERT_EQ(PointCount, 4);
   ASSERT_EQ(FilePath, folder + "deep.TM3");
-  auto k = [](double ab2, double mn2) { return 3.1416 * (ab2 - mn2) * (ab2 + mn2) / (2 * mn2); };
   auto step = [](double rho) { return rho >= 100 ? 1.0 : rho >= 10 ? 0.1 : 0.01; };
-  double converted[5] = {};
+  double converted[5] = {}, convertedK[5] = {};
   for (int i = 1; i <= 4; ++i) {
     const Row& r = rows[i - 1];
     EXPECT_EQ(FieldData[i][kDeltaV].value(), static_cast<double>(static_cast<float>(r.dv * 1000))) << i;
     EXPECT_EQ(FieldData[i][kCurrent].value(), static_cast<double>(static_cast<float>(r.current * 1000))) << i;
     converted[i] = FieldData[i][kRhoApparent].value();
+    convertedK[i] = FieldData[i][kKFactor].value();
   }
   EXPECT_DOUBLE_EQ(converted[3], 55.2);
   EXPECT_DOUBLE_EQ(converted[4], 47.3);
@@ -494,10 +613,9 @@ TEST_F(SyscalCommandTest, AComputeAfterTheConversionKeepsTheResistivities) {
   Computation_Click();
   ASSERT_EQ(PointCount, 4);
   for (int i = 1; i <= 4; ++i) {
-    const Row& r = rows[i - 1];
-    const double cut = std::abs(k(FieldData[i][kSpacing1].value(), FieldData[i][kSpacing2].value()) / k(r.ab2, r.mn2) - 1);
     const double rho = FieldData[i][kRhoApparent].value();
-    EXPECT_LE(std::abs(rho - converted[i]), converted[i] * cut + step(converted[i]) + 1e-9)
+    EXPECT_FLOAT_EQ(FieldData[i][kKFactor].value(), convertedK[i]) << "point " << i;
+    EXPECT_LE(std::abs(rho - converted[i]), step(converted[i]) / 2 + 1e-9)
         << "point " << i << ": " << converted[i] << " became " << rho;
   }
 }

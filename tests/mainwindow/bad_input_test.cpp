@@ -112,8 +112,8 @@ TEST_P(TemplateBadInput, ReadsThePointsItHoldsOrRaises) {
                           }});
     }
   }
-  // More points than the grid's 50 rows.
-  for (int many : {50, 51, 1000}) {
+  // More points than the grid's rows.
+  for (int many : {kGridDataRows, kGridDataRows + 1, 1000}) {
     Lines more;
     for (int i = 0; i < many; ++i) more.push_back(lines[std::min(i, n - 1)]);
     variants.push_back({num(many) + " points", Join(more), many <= kGridDataRows ? many : refused});
@@ -154,8 +154,7 @@ TEST_P(TemplateBadInput, ReadsThePointsItHoldsOrRaises) {
       }
       if (c.check) c.check();
     }
-    // Never a row beyond the grid's; nothing but FieldData is touched.
-    for (int col = 0; col < kFieldCols; ++col) EXPECT_TRUE(FieldData[51][col].empty()) << col;
+    // Nothing but FieldData is touched (its rows are the grid's).
     EXPECT_EQ(PointCount, 3);
     EXPECT_FLOAT_EQ(LayerModel[1][kLayerRho], 42.0f);
   }
@@ -283,8 +282,8 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
     bool reported;
     // Rows from the selected one down: the text written, or nothing (kept).
     std::vector<std::optional<QString>> rows;
-    // Values that fall beyond the grid when the paste starts at row 50.
-    int leftOutFromRow50;
+    // Values that fall beyond the grid when the paste starts at its last row.
+    int leftOutFromLastRow;
     // Values of other columns than the first, which are named.
     bool otherColumns = false;
   };
@@ -315,7 +314,7 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
   };
   struct Start {
     int row, col;
-  } starts[] = {{1, 2}, {25, 3}, {50, 6}, {0, 2}, {7, 0}};
+  } starts[] = {{1, 2}, {25, 3}, {kGridDataRows, 6}, {0, 2}, {7, 0}};
 
   for (const Case& c : cases) {
     for (const Start& s : starts) {
@@ -330,7 +329,7 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
       boxes.boxes.clear();
       boxes.answers.clear();
       const bool notANumber = c.reported && dataCell;
-      const int leftOut = dataCell && s.row == kGridDataRows ? c.leftOutFromRow50 : 0;
+      const int leftOut = dataCell && s.row == kGridDataRows ? c.leftOutFromLastRow : 0;
       if (notANumber) boxes.answer(MsgAnswer::OK);
       const bool otherColumns = c.otherColumns && dataCell;
       if (otherColumns) boxes.answer(MsgAnswer::OK);
@@ -357,7 +356,10 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
             EXPECT_EQ(after[r][col].toStdString(), c.rows[k].value_or(before[r][col]).toStdString()) << "row " << r;
         }
       }
-      for (int col = 0; col < kFieldCols; ++col) EXPECT_TRUE(FieldData[51][col].empty()) << col;
+      // The last row's point: nothing but the unshifted resistivity that a
+      // resistivity pasted there clears.
+      for (int col = 0; col < kFieldCols; ++col)
+        if (col != kRhoUnshifted) EXPECT_TRUE(FieldData[kGridDataRows][col].empty()) << col;
       EXPECT_EQ(BuildGrid().Row(), s.row);
       EXPECT_EQ(BuildGrid().Col(), s.col);
       EXPECT_EQ(boxes.boxes.size(), (notANumber ? 1u : 0u) + (otherColumns ? 1u : 0u) + (leftOut > 0 ? 1u : 0u));
@@ -365,7 +367,7 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
         EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("What is not a number was not pasted: ")))
             << boxes.boxes[0].text.left(80).toStdString();
       if (leftOut > 0 && !boxes.boxes.empty())
-        EXPECT_TRUE(boxes.boxes.back().text.startsWith(QStringLiteral("The grid has 50 rows: ") +
+        EXPECT_TRUE(boxes.boxes.back().text.startsWith(QStringLiteral("The grid has 51 rows: ") +
                                                        QString::number(leftOut) + QStringLiteral(" value")))
             << boxes.boxes.back().text.toStdString();
     }

@@ -53,8 +53,8 @@ class GridEditingTest : public test::StateTest {
     ASSERT_EQ(PointCount, n);
   }
   static void ExpectRowNumbers() {
-    ASSERT_EQ(G().Rows(), 51);
-    for (int r = 1; r <= 50; ++r) EXPECT_EQ(G().TextMatrix(r, 0), vb::Str(r)) << r;
+    ASSERT_EQ(G().Rows(), 52);
+    for (int r = 1; r <= kGridDataRows; ++r) EXPECT_EQ(G().TextMatrix(r, 0), vb::Str(r)) << r;
     EXPECT_EQ(G().TextMatrix(0, 2), "AB/2");
   }
 
@@ -193,17 +193,17 @@ TEST_F(GridEditingTest, Paste) {
       {"CR line ends", 3, QStringLiteral("10\r20\r"), {{3, "10"}, {4, "20"}}, true},
       {"an empty line empties its cell", 3, QStringLiteral("10\r\n\r\n30\r\n"), {{3, "10"}, {4, ""}, {5, "30"}}, true},
       {"comma and blanks", 3, QStringLiteral(" 12,5 \r\n"), {{3, "12.5"}}, true},
-      {"down to row 50", 49, QStringLiteral("1\r\n2\r\n"), {{49, "1"}, {50, "2"}}, true},
+      {"down to the last row", 50, QStringLiteral("1\r\n2\r\n"), {{50, "1"}, {51, "2"}}, true},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    for (int r = 1; r <= 50; ++r) G().setTextMatrix(r, 2, QStringLiteral("x"));
+    for (int r = 1; r <= kGridDataRows; ++r) G().setTextMatrix(r, 2, QStringLiteral("x"));
     Select(tc.row, 2);
     clipboard = tc.text;
     clipboardClears = 0;
     FreshCellFlag = 0;
     BuildGrid_DblClick();
-    for (int r = 1; r <= 50; ++r) {
+    for (int r = 1; r <= kGridDataRows; ++r) {
       auto it = tc.expected.find(r);
       EXPECT_EQ(G().TextMatrix(r, 2), it == tc.expected.end() ? "x" : it->second) << r;
     }
@@ -244,12 +244,12 @@ TEST_F(GridEditingTest, PastedBlocksNameTheValuesOfOtherColumns) {
     SCOPED_TRACE(tc.name);
     IsFrench = tc.french;
     IsSpanish = tc.spanish;
-    for (int r = 1; r <= 50; ++r) G().setTextMatrix(r, 3, QStringLiteral("x"));
+    for (int r = 1; r <= kGridDataRows; ++r) G().setTextMatrix(r, 3, QStringLiteral("x"));
     boxes.boxes.clear();
     if (tc.message) boxes.answer(MsgAnswer::OK);
     Select(5, 3);
     PasteIntoGrid(tc.text);
-    for (int r = 1; r <= 50; ++r) {
+    for (int r = 1; r <= kGridDataRows; ++r) {
       auto it = tc.expected.find(r);
       EXPECT_EQ(G().TextMatrix(r, 3), it == tc.expected.end() ? "x" : it->second) << r;
     }
@@ -262,7 +262,7 @@ TEST_F(GridEditingTest, PastedBlocksNameTheValuesOfOtherColumns) {
   IsFrench = IsSpanish = kFalse;
 }
 
-TEST_F(GridEditingTest, PastingSixtyLinesStopsAtRowFifty) {
+TEST_F(GridEditingTest, PastingSixtyLinesStopsAtTheLastRow) {
   // Rows beyond the grid are not pasted, and the message says how many; the
   // clipboard keeps the text for the rest.
   struct Case {
@@ -272,13 +272,13 @@ TEST_F(GridEditingTest, PastingSixtyLinesStopsAtRowFifty) {
     QString message;
   } cases[] = {
       {"sixty lines", 1, 60, true,
-       QStringLiteral("The grid has 50 rows: 10 values beyond row 50 were not pasted. The clipboard still holds the "
+       QStringLiteral("The grid has 51 rows: 9 values beyond row 51 were not pasted. The clipboard still holds the "
                       "text.")},
       {"sixty lines, the last without its end", 1, 60, false,
-       QStringLiteral("The grid has 50 rows: 10 values beyond row 50 were not pasted. The clipboard still holds the "
+       QStringLiteral("The grid has 51 rows: 9 values beyond row 51 were not pasted. The clipboard still holds the "
                       "text.")},
-      {"three lines from row 49", 49, 3, true,
-       QStringLiteral("The grid has 50 rows: 1 value beyond row 50 was not pasted. The clipboard still holds the "
+      {"three lines from row 50", 50, 3, true,
+       QStringLiteral("The grid has 51 rows: 1 value beyond row 51 was not pasted. The clipboard still holds the "
                       "text.")},
   };
   for (const Case& tc : cases) {
@@ -293,7 +293,7 @@ TEST_F(GridEditingTest, PastingSixtyLinesStopsAtRowFifty) {
     boxes.answer(MsgAnswer::OK);
     Select(tc.from, 3);
     PasteIntoGrid(text);
-    for (int r = tc.from; r <= 50; ++r) EXPECT_EQ(G().TextMatrix(r, 3), QString::number(r - tc.from + 1));
+    for (int r = tc.from; r <= kGridDataRows; ++r) EXPECT_EQ(G().TextMatrix(r, 3), QString::number(r - tc.from + 1));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, tc.message);
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
@@ -301,9 +301,9 @@ TEST_F(GridEditingTest, PastingSixtyLinesStopsAtRowFifty) {
     ExpectRowNumbers();
   }
   // Blank lines beyond the grid hold nothing to leave out.
-  Select(50, 3);
+  Select(kGridDataRows, 3);
   PasteIntoGrid(QStringLiteral("5\r\n\r\n  \r\n"));
-  EXPECT_EQ(G().TextMatrix(50, 3), "5");
+  EXPECT_EQ(G().TextMatrix(kGridDataRows, 3), "5");
   EXPECT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(clipboardClears, 1);
 }
@@ -364,10 +364,10 @@ TEST_F(GridEditingTest, PastingAHugeText) {
   PasteIntoGrid(text);
   EXPECT_EQ(G().TextMatrix(1, 2), "");
   EXPECT_EQ(G().TextMatrix(2, 2), "5");
-  EXPECT_EQ(G().TextMatrix(50, 2), "5");
+  EXPECT_EQ(G().TextMatrix(kGridDataRows, 2), "5");
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("What is not a number was not pasted: 111")));
-  EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("The grid has 50 rows: 99951 values beyond row 50")));
+  EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("The grid has 51 rows: 99950 values beyond row 51")));
   ExpectRowNumbers();
 }
 
@@ -454,30 +454,30 @@ TEST_F(GridEditingTest, InsertRefusals) {
     const char* name;
     int row;
     int16_t points;
-    bool row50HasData;
+    bool lastRowHasData;
     int beeps;
     bool message;
   } cases[] = {
-      {"fifty points", 5, 50, false, 1, false},
+      {"fifty-one points", 5, 51, false, 1, false},
       {"no spacing on the row", 12, 10, false, 1, false},
       {"the heading row", 0, 10, false, 1, false},
-      {"row 50 holds data", 5, 10, true, 0, true},
+      {"row 51 holds data", 5, 10, true, 0, true},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
     boxes.beeps = 0;
     boxes.boxes.clear();
     PointCount = tc.points;
-    G().setTextMatrix(50, 3, tc.row50HasData ? QStringLiteral("5") : QString());
+    G().setTextMatrix(kGridDataRows, 3, tc.lastRowHasData ? QStringLiteral("5") : QString());
     if (tc.message) boxes.answer(MsgAnswer::OK);
     Select(tc.row, 3);
     RecordButton_Click();
     EXPECT_EQ(boxes.beeps, tc.beeps);
     EXPECT_EQ(boxes.boxes.size(), tc.message ? 1u : 0u);
-    if (tc.message) EXPECT_EQ(boxes.boxes[0].text, "Row 50 holds data: delete a line first.");
+    if (tc.message) EXPECT_EQ(boxes.boxes[0].text, "Row 51 holds data: delete a line first.");
     ExpectRowNumbers();
     EXPECT_EQ(G().TextMatrix(5, 2), " 50");
-    EXPECT_EQ(G().TextMatrix(50, 3), tc.row50HasData ? "5" : "");
+    EXPECT_EQ(G().TextMatrix(kGridDataRows, 3), tc.lastRowHasData ? "5" : "");
     EXPECT_EQ(G().Row(), tc.row);
     EXPECT_EQ(G().Col(), 1);
   }
@@ -485,7 +485,7 @@ TEST_F(GridEditingTest, InsertRefusals) {
 
 TEST_F(GridEditingTest, DeleteRowFive) {
   TypedSounding(10);
-  G().setTextMatrix(50, 2, QStringLiteral("last"));
+  G().setTextMatrix(kGridDataRows, 2, QStringLiteral("last"));
   Select(5, 2);
   CorrectButton_Click();
   ExpectRowNumbers();
@@ -494,9 +494,9 @@ TEST_F(GridEditingTest, DeleteRowFive) {
     EXPECT_DOUBLE_EQ(FieldData[r][kRhoUnshifted], r + 1) << r;
   }
   EXPECT_EQ(G().TextMatrix(10, 2), "");
-  EXPECT_EQ(G().TextMatrix(49, 2), "last");
-  for (int c = 1; c <= 6; ++c) EXPECT_EQ(G().TextMatrix(50, c), "") << c;
-  EXPECT_EQ(G().RowHeight(50), 200);
+  EXPECT_EQ(G().TextMatrix(kGridDataRows - 1, 2), "last");
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(G().TextMatrix(kGridDataRows, c), "") << c;
+  EXPECT_EQ(G().RowHeight(kGridDataRows), 200);
   EXPECT_EQ(G().Row(), 5);
   EXPECT_EQ(G().Col(), 1);
   EXPECT_EQ(FreshCellFlag, 1);
@@ -504,21 +504,35 @@ TEST_F(GridEditingTest, DeleteRowFive) {
   EXPECT_TRUE(FieldDataPending());
 }
 
-TEST_F(GridEditingTest, DeleteRowFiftyKeepsRowFortyNine) {
-  PointCount = 50;
-  FieldData[49][kRhoUnshifted] = 49.0;
+// The last row deleted: the row above keeps its unshifted resistivity, and
+// the empty row that takes the last place has none.
+TEST_F(GridEditingTest, DeleteTheLastRowKeepsTheRowAboveIt) {
+  PointCount = 51;
   FieldData[50][kRhoUnshifted] = 50.0;
   FieldData[51][kRhoUnshifted] = 51.0;
-  G().setTextMatrix(49, 2, QStringLiteral("490"));
   G().setTextMatrix(50, 2, QStringLiteral("500"));
-  Select(50, 2);
+  G().setTextMatrix(51, 2, QStringLiteral("510"));
+  Select(51, 2);
   CorrectButton_Click();
   ExpectRowNumbers();
-  EXPECT_EQ(G().TextMatrix(49, 2), "490");
-  EXPECT_EQ(G().TextMatrix(50, 2), "");
+  EXPECT_EQ(G().TextMatrix(50, 2), "500");
+  EXPECT_EQ(G().TextMatrix(51, 2), "");
+  EXPECT_DOUBLE_EQ(FieldData[50][kRhoUnshifted], 50.0);
+  EXPECT_DOUBLE_EQ(FieldData[51][kRhoUnshifted], 0.0);
+  EXPECT_EQ(G().Row(), 51);
+}
+
+// Inserting above the 51st point of 50 moves it to the last row with its
+// unshifted resistivity.
+TEST_F(GridEditingTest, InsertingMovesAPointIntoTheLastRow) {
+  TypedSounding(50);
+  Select(50, 2);
+  RecordButton_Click();
+  ExpectRowNumbers();
+  EXPECT_EQ(G().TextMatrix(51, 2), " 500");
+  EXPECT_DOUBLE_EQ(FieldData[51][kRhoUnshifted], 50.0);
+  EXPECT_DOUBLE_EQ(FieldData[50][kRhoUnshifted], -1.0);
   EXPECT_DOUBLE_EQ(FieldData[49][kRhoUnshifted], 49.0);
-  EXPECT_DOUBLE_EQ(FieldData[50][kRhoUnshifted], 51.0);
-  EXPECT_EQ(G().Row(), 50);
 }
 
 TEST_F(GridEditingTest, DeleteDoesNothingOnTheHeadingsOrWithoutPoints) {
@@ -549,12 +563,12 @@ TEST_F(GridEditingTest, Text3DoubleClickOnTheKColumn) {
   EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Critical);
 }
 
-TEST_F(GridEditingTest, AdvanceRowStopsAtRowFifty) {
-  Select(49, 2);
+TEST_F(GridEditingTest, AdvanceRowStopsAtTheLastRow) {
+  Select(50, 2);
   BuildGrid_AdvanceRow();
-  EXPECT_EQ(G().Row(), 50);
+  EXPECT_EQ(G().Row(), 51);
   BuildGrid_AdvanceRow();
-  EXPECT_EQ(G().Row(), 50);
+  EXPECT_EQ(G().Row(), 51);
 }
 
 }  // namespace

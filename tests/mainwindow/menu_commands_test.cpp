@@ -271,9 +271,11 @@ TEST_F(MenuCommandsTest, RecentItems) {
   EXPECT_EQ(Frame14.Caption, "");
 }
 
-TEST_F(MenuCommandsTest, AFileOfMorePointsThanTheGridSaysSoOnce) {
+// A file of 51 points, the most a sounding holds, opens whole on every
+// road: the grid shows each point in its row and no box speaks of points
+// left out of it; a Compute keeps the 51st.
+TEST_F(MenuCommandsTest, AFileOf51PointsOpensWholeInTheGridOnEveryRoad) {
   const QString full = WriteSounding("full.TM3", 51, false);
-  const QString fits = WriteSounding("fits.TM3", 50, false);
   const struct {
     const char* name;
     std::function<void()> open;
@@ -285,46 +287,20 @@ TEST_F(MenuCommandsTest, AFileOfMorePointsThanTheGridSaysSoOnce) {
       {"recent item", [] { OpenRecentFile(1); }, false},
       {"last file", &splash::Command3_Click, false},
   };
-  const QString english =
-      "This sounding has 51 points: the data grid shows only the first 50, and a computation from the grid keeps "
-      "only 50.";
   for (const auto& r : roads) {
     SCOPED_TRACE(r.name);
-    for (const QString& path : {full, fits}) {
-      boxes.boxes.clear();
-      RecentFiles[1] = path;
-      if (r.dialog) dialogs.choose(path);
-      const bool beyond = path == full;
-      if (beyond) boxes.answer(MsgAnswer::OK);
-      r.open();
-      EXPECT_EQ(PointCount, beyond ? 51 : 50);
-      ASSERT_EQ(boxes.boxes.size(), beyond ? 1u : 0u);
-      if (beyond) {
-        EXPECT_EQ(boxes.boxes[0].text, english);
-        EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Information);
-        EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::OK);
-        // The grid's last row holds point 50; point 51 is in memory only.
-        EXPECT_FALSE(BuildGrid().TextMatrix(50, kGridSpacing1).isEmpty());
-        EXPECT_GT(FieldData[51][kSpacing1].value(), FieldData[50][kSpacing1].value());
-      }
-    }
-  }
-
-  const struct {
-    int16_t* flag;
-    const char* start;
-  } languages[] = {{&IsFrench, "Ce sondage compte 51 points : la grille des données n'en montre que les 50 premiers"},
-                   {&IsSpanish, "Este sondeo tiene 51 puntos: la tabla de datos muestra solo los 50 primeros"}};
-  for (const auto& l : languages) {
-    IsFrench = IsSpanish = kFalse;
-    *l.flag = kTrue;
     boxes.boxes.clear();
-    boxes.answer(MsgAnswer::OK);
-    RecentFiles[1].clear();
-    RecentFiles[2] = full;
-    OpenRecentFile(2);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8(l.start))) << boxes.boxes[0].text.toStdString();
+    RecentFiles[1] = full;
+    if (r.dialog) dialogs.choose(full);
+    r.open();
+    EXPECT_EQ(PointCount, 51);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(BuildGrid().TextMatrix(51, kGridSpacing1), FieldData[51][kSpacing1].str());
+    EXPECT_EQ(BuildGrid().TextMatrix(51, kGridRho), FieldData[51][kRhoApparent].str());
+    const double last = FieldData[51][kSpacing1].value();
+    ComputeFieldData();
+    EXPECT_EQ(PointCount, 51);
+    EXPECT_NEAR(FieldData[51][kSpacing1].value(), last, last * 1e-6);
   }
 }
 

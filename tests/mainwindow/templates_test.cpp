@@ -43,7 +43,7 @@ class GridFillingTest : public test::StateTest {
   // Every data cell holds "x", so that what a filling leaves is visible.
   // What an earlier filling left in every cell (not typed since).
   static void MarkAllCells() {
-    for (int r = 1; r <= 50; ++r)
+    for (int r = 1; r <= kGridDataRows; ++r)
       for (int c = 1; c <= 6; ++c) BuildGrid().setTextMatrix(r, c, QStringLiteral("x"));
     MarkGridInStep();
   }
@@ -51,7 +51,7 @@ class GridFillingTest : public test::StateTest {
   // template never replaces typed spacings).
   static void MarkCellsOfANewSounding() {
     MarkAllCells();
-    for (int r = 1; r <= 50; ++r) BuildGrid().setTextMatrix(r, 2, QString());
+    for (int r = 1; r <= kGridDataRows; ++r) BuildGrid().setTextMatrix(r, 2, QString());
   }
   static QString Cell(int r, int c) { return BuildGrid().TextMatrix(r, c); }
   static void NewSounding(const QString& templatePath) {
@@ -102,7 +102,7 @@ TEST_F(GridFillingTest, TemplatesFillTheSpacingColumns) {
     LoadFieldDataTemplate();
     EXPECT_TRUE(boxes.boxes.empty());
     const int n = static_cast<int>(tc.col1.size());
-    for (int r = 1; r <= 50; ++r) {
+    for (int r = 1; r <= kGridDataRows; ++r) {
       EXPECT_EQ(Cell(r, 1), r <= n ? tc.col1[r - 1] : "") << r;
       EXPECT_EQ(Cell(r, 2), r <= n ? tc.col2[r - 1] : "") << r;
       for (int c = 3; c <= 6; ++c) EXPECT_EQ(Cell(r, c), "x") << r;
@@ -120,7 +120,7 @@ TEST_F(GridFillingTest, FaultyTemplateShowsTheMessageAndTheDialog) {
     bool exists;
   } cases[] = {
       {"templates_odd_count.TXT", true},
-      {"templates_51_points.TXT", true},
+      {"templates_52_points.TXT", true},
       {"templates_not_a_number.TXT", true},
       {"templates_missing.TXT", false},
   };
@@ -234,8 +234,8 @@ TEST_F(GridFillingTest, TemplateBytes) {
     for (int i = 1; i <= n; ++i) b += "1," + QByteArray::number(i) + "\r\n";
     return b;
   };
-  EXPECT_EQ(ReadTemplateBytes(lines(50), false), 50);
-  EXPECT_THROW(ReadTemplateBytes(lines(51), false), vb::VbError);
+  EXPECT_EQ(ReadTemplateBytes(lines(51), false), 51);
+  EXPECT_THROW(ReadTemplateBytes(lines(52), false), vb::VbError);
   // Trailing blank lines and an old end-of-file mark are not items.
   EXPECT_EQ(ReadTemplateBytes(" 1 , 10 \r\n\r\n\r\n\x1a", false), 1);
   EXPECT_DOUBLE_EQ(FieldData[1][kSpacing2], 10);
@@ -410,15 +410,18 @@ TEST_F(GridFillingTest, TheTwoFillingsDifferInTheEmptying) {
   EXPECT_EQ(Cell(1, 5), "");
 }
 
-TEST_F(GridFillingTest, FiftyOnePointsFillTheFiftyRows) {
+// A sounding holds up to 51 points, and the grid shows each in its row.
+TEST_F(GridFillingTest, FiftyOnePointsFillTheFiftyOneRows) {
   PointCount = 51;
   for (int i = 1; i <= 51; ++i) {
     FieldData[i][kSpacing1] = static_cast<float>(i);
     FieldData[i][kRhoApparent] = 10.0f;
   }
   FillDataGrid();
-  EXPECT_EQ(BuildGrid().Rows(), 51);
+  EXPECT_EQ(BuildGrid().Rows(), 52);
   EXPECT_EQ(Cell(50, 2), " 50");
+  EXPECT_EQ(Cell(51, 2), " 51");
+  EXPECT_EQ(Cell(51, 6), " 10");
 }
 
 TEST_F(GridFillingTest, OpeningAFileFillsTheGridThroughTheHook) {
@@ -459,7 +462,7 @@ TEST_F(GridFillingTest, LayoutByArrayType) {
     Load_build();
 
     GridModel& g = BuildGrid();
-    EXPECT_EQ(g.Rows(), 51);
+    EXPECT_EQ(g.Rows(), 52);
     EXPECT_EQ(g.Cols(), 7);
     EXPECT_EQ(g.FixedRows(), 1);
     EXPECT_EQ(g.FixedCols(), 1);
@@ -469,7 +472,7 @@ TEST_F(GridFillingTest, LayoutByArrayType) {
     EXPECT_FALSE(g.FontBold());
     for (int c = 0; c < 7; ++c) EXPECT_EQ(g.ColWidth(c), 700);
     EXPECT_EQ(g.RowHeight(0), 250);
-    for (int r = 1; r <= 50; ++r) {
+    for (int r = 1; r <= 51; ++r) {
       EXPECT_EQ(g.RowHeight(r), 200);
       EXPECT_EQ(g.TextMatrix(r, 0), vb::Str(r));
     }
@@ -500,10 +503,10 @@ TEST_F(GridFillingTest, LayoutByArrayType) {
 
 TEST_F(GridFillingTest, LayoutKeepsTheDataCells) {
   BuildGrid().setTextMatrix(7, 3, QStringLiteral("kept"));
-  BuildGrid().setTextMatrix(50, 6, QStringLiteral("kept too"));
+  BuildGrid().setTextMatrix(51, 6, QStringLiteral("kept too"));
   LayOutDataGrid();
   EXPECT_EQ(Cell(7, 3), "kept");
-  EXPECT_EQ(Cell(50, 6), "kept too");
+  EXPECT_EQ(Cell(51, 6), "kept too");
 }
 
 TEST_F(GridFillingTest, CaptionOfANewSounding) {

@@ -221,12 +221,12 @@ class DataTabViewTest : public test::StateTest {
 };
 
 TEST_F(DataTabViewTest, LayoutShowsHeadingsAndCaptions) {
-  EXPECT_EQ(Table()->rowCount(), 50);
+  EXPECT_EQ(Table()->rowCount(), 51);
   EXPECT_EQ(Table()->columnCount(), 6);
   const char* headings[] = {"MN/2", "AB/2", "DeltaV", "I", "K", "Resist."};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Table()->horizontalHeaderItem(c)->text(), headings[c]);
   EXPECT_EQ(Table()->verticalHeaderItem(0)->text(), " 1");
-  EXPECT_EQ(Table()->verticalHeaderItem(49)->text(), " 50");
+  EXPECT_EQ(Table()->verticalHeaderItem(50)->text(), " 51");
   EXPECT_EQ(window->Computation->text(), "&Compute");
 
   IsFrench = kTrue;
@@ -313,13 +313,13 @@ TEST_F(DataTabViewTest, ButtonsComputeInsertAndDelete) {
   window->RecordButton->click();
   EXPECT_EQ(Item(2, 2)->text(), "");  // the inserted row is empty
   EXPECT_EQ(Item(3, 2)->text(), "20");
-  EXPECT_EQ(Table()->rowCount(), 50);
+  EXPECT_EQ(Table()->rowCount(), 51);
   EXPECT_EQ(Table()->verticalHeaderItem(2)->text(), " 3");
 
   window->CorrectButton->click();
   EXPECT_EQ(Item(2, 2)->text(), "20");
-  EXPECT_EQ(Table()->rowCount(), 50);
-  EXPECT_EQ(Table()->verticalHeaderItem(49)->text(), " 50");
+  EXPECT_EQ(Table()->rowCount(), 51);
+  EXPECT_EQ(Table()->verticalHeaderItem(50)->text(), " 51");
 }
 
 TEST_F(DataTabViewTest, DoubleClickPastesTheClipboard) {
