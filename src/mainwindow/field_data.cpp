@@ -581,9 +581,16 @@ double ResistivityStep(double rho) { return rho >= 100.0 ? 1.0 : rho >= 10.0 ? 0
 int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep) {
   const ArrayKind array = SelectedArray();
   if (array == ArrayKind::Dipole) return 1;
-  const double a = FieldData[1][kSpacing1], m = FieldData[1][kSpacing2];
-  const double dv = FieldData[1][kDeltaV], i = FieldData[1][kCurrent];
-  const double rho = FieldData[1][kRhoUnshifted];
+  // A point with a resistivity alone (typed, or from an instrument that gave
+  // no readings) says nothing of the K it was computed with: the first point
+  // with a ΔV and an I decides.
+  const int last = std::clamp<int>(PointCount, 0, kMaxFilePoints);
+  int p = 1;
+  while (p <= last && (FieldData[p][kDeltaV] == 0.0 || FieldData[p][kCurrent] == 0.0)) ++p;
+  if (p > last) return 1;
+  const double a = FieldData[p][kSpacing1], m = FieldData[p][kSpacing2];
+  const double dv = FieldData[p][kDeltaV], i = FieldData[p][kCurrent];
+  const double rho = FieldData[p][kRhoUnshifted];
   if (!(rho > 0.0) || i == 0.0 || !(dv / i > 0.0)) return 1;
   if (array == ArrayKind::Schlumberger && !(m > 0.0)) return 1;
   double full = 0.0, half = 0.0;

@@ -73,13 +73,14 @@ ArrayKind SelectedArray();
 // value out of range).
 bool KFactorOf(ArrayKind array, double c1, double c2, double half, double& k);
 
-// The half-array factor that point 1 of FieldData was computed with, as far
-// as the file tells it: 2 only when its apparent resistivity is twice what K
-// of the array selected gives from its ΔV and I, within the rounding of the
+// The half-array factor that the points of FieldData were computed with, as
+// far as the file tells it, from the first point that holds readings (a ΔV
+// and an I): 2 only when its apparent resistivity is twice what K of the
+// array selected gives from its ΔV and I, within the rounding of the
 // computation and of the file (resistivities stored to rhoStep, ΔV to
-// deltaVStep); else 1, and always 1 for the dipole, which has no half array.
-// A marine-floor correction, which the file does not record, reads as a
-// full array.
+// deltaVStep); else 1, also without such a point, and always 1 for the
+// dipole, which has no half array. A marine-floor correction, which the
+// file does not record, reads as a full array.
 int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep);
 
 void ResetFieldDataState();

@@ -50,6 +50,7 @@ constexpr Road kRoads[] = {Road::StartupOpen, Road::StartupLastFile, Road::MenuR
 
 struct Row {
   const char *second, *first, *dv, *i;
+  const char* rho = "";  // a resistivity typed on a row without readings
 };
 
 struct Sounding {
@@ -79,6 +80,17 @@ const Sounding kSoundings[] = {
      {{"", "1.5", "99", "10"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
      {93.3, 75.4, 62.8}},
     {"dipole", "1", 1, nullptr, {{"40", "10", "10", "10"}, {"80", "20", "5", "10"}}, {251, 252}},
+    // A first row with a resistivity typed and no readings: the rows with
+    // readings tell the half array.
+    {"Schlumberger half array, a resistivity typed first", "0", 2, nullptr,
+     {{"0.5", "1.5", "", "", "200"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {200, 275, 622}},
+    {"Schlumberger full array, a resistivity typed first", "0", 1, nullptr,
+     {{"0.5", "1.5", "", "", "200"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {200, 137, 312}},
+    {"Wenner half array, a resistivity typed first", "2", 2, nullptr,
+     {{"", "1.5", "", "", "90"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
+     {90, 151, 126}},
 };
 
 class ReopenedSounding : public test::ProgramTest {
@@ -103,6 +115,7 @@ class ReopenedSounding : public test::ProgramTest {
       BuildGrid().setTextMatrix(gr, kGridSpacing1, QString::fromLatin1(row.first));
       BuildGrid().setTextMatrix(gr, kGridDeltaV, QString::fromLatin1(row.dv));
       BuildGrid().setTextMatrix(gr, kGridCurrent, QString::fromLatin1(row.i));
+      BuildGrid().setTextMatrix(gr, kGridRho, QString::fromLatin1(row.rho));
     }
     ComputeFieldData();
     EXPECT_EQ(PointCount, static_cast<int16_t>(s.rows.size()));
