@@ -98,8 +98,10 @@ bool MayGiveUpSounding(SoundingReplacedBy by) {
   if (a == MsgAnswer::Cancel) return false;
   if (a == MsgAnswer::No) return true;
   // The model as the model window's table shows it goes into the file too.
+  // The count question comes only where rows would be left out of the file:
+  // the user asked for a save, not for the data tab's confirmation.
   if (ModelWindowLoaded) vb::Step([] { GridToModel(); });
-  return SaveTypedSounding();
+  return SaveSoundingBy(SaveRoad::Command);
 }
 
 namespace {
