@@ -882,6 +882,36 @@ void WaterResistivityEdited() {
   if (Marine_floor.Value == 1) MarineCorrectionChanged();
 }
 
+std::optional<QString> UntickMarineFloor() {
+  if (Marine_floor.Value != 1) return std::nullopt;
+  Marine_floor.Value = 0;
+  g_marineMark = MarineMark{};
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+  return Reau.Text;
+}
+
+void TellMarineFloorUnticked(const QString& water) {
+  const QString w = ShortQuote(water.trimmed());
+  // Named as the data tab's frame names the box.
+  MsgBox(Lang(QStringLiteral("SEV sur fond marin : la case de correction était cochée pour le sondage précédent, ") +
+                  (w.isEmpty() ? QStringLiteral("sans résistivité de l'eau")
+                               : QStringLiteral("avec une résistivité de l'eau de ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". Elle est maintenant décochée : rien n'est corrigé dans ce sondage. Cochez-la "
+                                 "de nouveau s'il a lui aussi été fait sur fond marin."),
+              QStringLiteral("Sondeo en fondo marino: la casilla de corrección estaba marcada para el sondeo "
+                             "anterior, ") +
+                  (w.isEmpty() ? QStringLiteral("sin resistividad del agua")
+                               : QStringLiteral("con una resistividad del agua de ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". Ahora está desmarcada: no se corrige nada en este sondeo. Márquela de nuevo si "
+                                 "también se hizo en fondo marino."),
+              QStringLiteral("Marine floor survey: the correction box was ticked for the sounding before, ") +
+                  (w.isEmpty() ? QStringLiteral("without a water resistivity")
+                               : QStringLiteral("with a water resistivity of ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". It is now unticked: nothing is corrected in this sounding. Tick it again if this "
+                                 "sounding too was made on a marine floor.")),
+         MsgButtons::OK, MsgIcon::Information);
+}
+
 void ResetFieldDataState() {
   g_pending = false;
   g_refused = false;

@@ -7,6 +7,8 @@
 // typed resistivities.
 #include <QString>
 
+#include <optional>
+
 #include "platform/vb.h"
 
 namespace tellumo {
@@ -33,6 +35,14 @@ void lissbox_Click();
 // the grid is out of step and the sounding holds a change to be saved.
 void MarineFloorEdited();
 void WaterResistivityEdited();
+
+// The marine-floor correction belongs to the sounding it was ticked for:
+// opening a file and starting a new sounding take the box off (the water
+// resistivity stays typed, for a next marine sounding). Returns the water
+// resistivity's text when the box was ticked, to be named to the user by
+// TellMarineFloorUnticked once the new sounding is shown.
+std::optional<QString> UntickMarineFloor();
+void TellMarineFloorUnticked(const QString& water);
 
 // Whether the grid holds edits that FieldData does not have yet. The grid
 // is in step with FieldData after a filling or a computation; typing,

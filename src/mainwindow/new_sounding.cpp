@@ -1,6 +1,7 @@
 #include "mainwindow/new_sounding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -130,10 +131,16 @@ bool New_SEV() {
   SetSuperposeSwitch(-1);
   SoundingComment.clear();
   GraphTitle.clear();
+  // The instrument is the file's: a typed sounding has none, and its
+  // readings are in the grid's units (a PASI file's µV and µA would be
+  // printed on its report, another file's name saved with it).
+  InstrumentName.clear();
   // Their boxes too: the save copies the boxes back into the texts, and the
   // previous sounding's comment and title would return in the new one.
   Text18.Text.clear();
   Text29.Text.clear();
+  // The marine correction was ticked for the sounding given up.
+  const std::optional<QString> marineWater = UntickMarineFloor();
   vb::Step([] { CallHook(DataTabUi().controlsChanged); });
   ClearSoundingModified();
   // What the grid held belongs to the sounding given up here.
@@ -148,6 +155,7 @@ bool New_SEV() {
   // computes the grid first.
   MarkGridAhead();
   vb::Step([] { DrawBilogFrame(); });
+  if (marineWater) TellMarineFloorUnticked(*marineWater);
   return true;
 }
 

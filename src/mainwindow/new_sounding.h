@@ -14,8 +14,10 @@ enum class SoundingReplacedBy { NewSounding, OpenedFile, LeavingProgram };
 bool MayGiveUpSounding(SoundingReplacedBy by);
 
 
-// Starts a new sounding. When readings were typed or changed since the last
-// save, asks first: Yes saves as the menu's Save does, No discards them,
+// Starts a new sounding, without the texts, the instrument name or the
+// marine-floor correction of the sounding before (the user is told when the
+// marine box is taken off). When readings were typed or changed since the
+// last save, asks first: Yes saves as the menu's Save does, No discards them,
 // Cancel (or a save that does not happen) keeps everything. Returns true
 // when the new sounding was started.
 bool New_SEV();

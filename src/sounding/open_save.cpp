@@ -288,6 +288,9 @@ bool OpenSoundingFile() {
   // readings: by the rule every file is read by, that is a full array, not
   // the half array of the sounding before.
   if (older) HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0, 1.0);
+  // The marine correction was ticked for the sounding before; the file does
+  // not record one.
+  const std::optional<QString> marineWater = UntickMarineFloor();
   // Until the user edits, computes or fits it, the model is the file's own.
   LayerModelAsRead = true;
 
@@ -317,6 +320,7 @@ bool OpenSoundingFile() {
   // The plot shows the sounding just opened, not the one before it.
   RedrawBilog();
   if (heldNotStored) SayHeldModelNotStored(heldTitle);
+  if (marineWater) TellMarineFloorUnticked(*marineWater);
   return true;
 }
 

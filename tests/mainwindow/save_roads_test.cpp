@@ -1027,8 +1027,12 @@ TEST_F(SaveRoadsTest, NewAsksAfterTheBoxesThatChangeTheReadings) {
     c.tick();
     EXPECT_EQ(SoundingModified, c.changes ? kTrue : kFalse);
     if (c.changes) boxes.answer(MsgAnswer::Cancel);
+    // The marine box ticked without a water resistivity goes with the
+    // sounding given up, and the user is told.
+    const bool ticked = Marine_floor.Value == 1;
+    if (!c.changes && ticked) boxes.answer(MsgAnswer::OK);
     EXPECT_EQ(New_SEV(), !c.changes);
-    ASSERT_EQ(boxes.boxes.size(), c.changes ? 1u : 0u);
+    ASSERT_EQ(boxes.boxes.size(), c.changes || ticked ? 1u : 0u);
     if (!c.changes) continue;
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." +
                                        LineBreak + "Unsaved: readings." + LineBreak +
