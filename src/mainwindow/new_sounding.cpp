@@ -8,6 +8,7 @@
 #include "mainwindow/grid_editing.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/templates.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/bilog_frame.h"
 #include "modelling/engine_hooks.h"
@@ -163,9 +164,14 @@ void Command1_Click() { New_SEV(); }
 
 bool TypedRowsBeyondData() {
   const GridModel& g = BuildGrid();
-  for (int r = std::max<int>(PointCount, 0) + 1; r <= kGridDataRows; ++r)
+  for (int r = std::max<int>(PointCount, 0) + 1; r <= kGridDataRows; ++r) {
     for (int c : {kGridDeltaV, kGridCurrent, kGridRho})
       if (!g.TextMatrix(r, c).trimmed().isEmpty()) return true;
+    // A spacing typed there goes too; the template's spacings are not the
+    // user's, nor the second spacings a new sounding keeps.
+    const QString spacing = g.TextMatrix(r, kGridSpacing1);
+    if (!spacing.trimmed().isEmpty() && !TemplateShowsFirstSpacing(r, spacing)) return true;
+  }
   return false;
 }
 

@@ -49,9 +49,10 @@ bool ConfirmAndSaveSounding();
 // The confirmation alone: true on Yes.
 bool AskPointCount();
 
-// Whether grid rows after the data (from row PointCount + 1) hold a reading
-// or a resistivity: a save writes only the rows before the first empty row,
-// so such rows would be left out of the file.
+// Whether grid rows after the data (from row PointCount + 1) hold a reading,
+// a resistivity or a first spacing the user typed (not the template's): a
+// save writes only the rows before the first empty row, so such rows would
+// be left out of the file.
 bool TypedRowsBeyondData();
 
 void ExitButton_Click();

@@ -420,6 +420,31 @@ TEST_F(SaveRoadsTest, WithoutRowsAfterTheDataOnlyTheDataTabAsksTheCount) {
   ModelWindowLoader = nullptr;
 }
 
+// A spacing the user typed after the data is a typed value the file would
+// leave out, as a reading is: every road asks the count first (No writes
+// nothing and keeps it). The template's spacings after the data are not the
+// user's: the test above saves over them without a question.
+TEST_F(SaveRoadsTest, ASpacingTypedAfterTheDataIsCountedOnEveryRoad) {
+  ModelWindowLoader = LoadModelWindow;
+  for (Road road : {Road::Menu, Road::ModelWindow, Road::ExitYes, Road::NewYes}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    StartProgram();
+    Load_build();
+    TypeThreeRows();
+    Type(8, kGridSpacing1, "40");
+    boxes.boxes.clear();
+    if (AsksToGiveUp(road)) boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::No);  // to the count
+    SaveBy(road, false);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text,
+              " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(G().TextMatrix(8, kGridSpacing1), "40");
+  }
+  ModelWindowLoader = nullptr;
+}
+
 // A file opened and its model changed (an automatic model, a fit): the save
 // that Open, New and the exit offer goes straight to the file's question, as
 // the menu's Save does; there is no empty row to ask about.
