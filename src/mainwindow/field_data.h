@@ -15,10 +15,13 @@ namespace tellumo {
 
 // A computation that would give an impossible point is refused whole: the
 // grid keeps the rows as typed and FieldData, PointCount and MaxSpacing stay
-// as they were, and a message names the first such row. So are a zero or
-// negative K, or a zero or negative apparent resistivity, on a row that
-// holds readings (ΔV and I), and a marine-floor correction that would give
-// a zero or negative resistivity.
+// as they were, and a message names the first such row. So are a spacing not
+// above 0, a zero or negative K, or a zero or negative apparent resistivity,
+// on a row that holds readings (ΔV and I), whatever the signs, and a
+// marine-floor correction that would give a zero or negative resistivity.
+// Refused or not, a K or resistivity that a row's values no longer give is
+// taken off the row first. The points stand in order of their first
+// spacing, then of their second, then as typed.
 void ComputeFieldData();
 // The last computation was refused and the grid has not been in step with
 // FieldData since: its rows wait for the user's correction.
