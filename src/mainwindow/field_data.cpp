@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/grid_editing.h"
@@ -165,7 +166,33 @@ void ShowRhoRowRefusal(int row, double rho) {
                      QStringLiteral(" ohm.m). Check DeltaV and I of this row"));
 }
 
-enum class Refusal { None, Marine, KFactor, Resistivity, Spacing };
+enum class Refusal { None, Marine, KFactor, Resistivity, Spacing, ReadingSpacing };
+
+QString SpacingName(Array array, int column) {
+  if (column == kGridSpacing2) return array == Array::Dipole ? QStringLiteral("BN") : QStringLiteral("MN/2");
+  return array == Array::Schlumberger ? QStringLiteral("AB/2") : array == Array::Dipole ? QStringLiteral("AM")
+                                                                                        : QStringLiteral("a");
+}
+
+// A row with readings whose spacing is not above 0: whatever the signs of
+// its readings, no K of such spacings is a measurement's (MN/2 −0.5 with a
+// ΔV of −364 gives a K of −27.49 and a positive resistivity).
+void ShowReadingSpacingRowRefusal(int row, Array array, int column, double value) {
+  const QString name = SpacingName(array, column);
+  const bool none = value == 0.0;
+  const QString v = vb::Str(value).trimmed();
+  const QString rule = SpacingRule(array);
+  ShowRowRefusal(row,
+                 QStringLiteral("une ligne de mesures demande des espacements supérieurs à 0 (") + name +
+                     (none ? QStringLiteral(" vide ou nul") : QStringLiteral(" = ") + v) +
+                     QStringLiteral("). Vérifiez les espacements de cette ligne (") + rule + QStringLiteral(")"),
+                 QStringLiteral("una línea con lecturas necesita espaciados mayores que 0 (") + name +
+                     (none ? QStringLiteral(" vacío o nulo") : QStringLiteral(" = ") + v) +
+                     QStringLiteral("). Controle los espaciados de esta línea (") + rule + QStringLiteral(")"),
+                 QStringLiteral("a row with readings needs spacings greater than 0 (") + name +
+                     (none ? QStringLiteral(" empty or 0") : QStringLiteral(" = ") + v) +
+                     QStringLiteral("). Check the spacings of this row (") + rule + QStringLiteral(")"));
+}
 
 // A row that would give a point but has no spacing: the point would stand at
 // a spacing of 0, off every plot, and the ordering would move it above the
@@ -263,8 +290,9 @@ void RemoveRowsInsertedAndLeftEmpty(GridModel& g, RowOrigins& origin) {
 struct RowRefusal {
   Refusal kind = Refusal::None;
   int row = 0;
-  double rho = 0.0;
+  double rho = 0.0;  // the resistivity refused; the spacing, for ReadingSpacing
   Cell k;
+  int column = 0;  // the grid column of the spacing refused
 };
 
 // Whether a row holds a reading: a ΔV and an I typed, 0 included. A row
@@ -275,15 +303,93 @@ bool RowHoldsReadings(const GridModel& g, int r) {
          vb::TypedNumber(g.TextMatrix(r, kGridCurrent)).has_value();
 }
 
+// What the grid shows on a row with readings, as the last computation or
+// the filling from a file left it: the values the row held, the array,
+// half-array factor and marine correction in force, and the K and
+// resistivity they gave.
+struct ShownResult {
+  double second = 0.0, first = 0.0, deltaV = 0.0, current = 0.0;
+  Array array = Array::Schlumberger;
+  int16_t half = 1;
+  double water = 0.0;
+  QString k, rho;
+
+  bool sameK(const ShownResult& o) const {
+    return second == o.second && first == o.first && array == o.array && half == o.half && k == o.k;
+  }
+  bool sameSpacingsAndResult(const ShownResult& o) const {
+    return second == o.second && first == o.first && k == o.k && rho == o.rho;
+  }
+  bool operator==(const ShownResult& o) const {
+    return sameSpacingsAndResult(o) && deltaV == o.deltaV && current == o.current && array == o.array &&
+           half == o.half && water == o.water;
+  }
+};
+std::vector<ShownResult> g_shown;
+
+ShownResult ResultShownOn(GridModel& g, int r) {
+  ShownResult s;
+  s.second = CellValue(g, r, kGridSpacing2);
+  s.first = CellValue(g, r, kGridSpacing1);
+  s.deltaV = CellValue(g, r, kGridDeltaV);
+  s.current = CellValue(g, r, kGridCurrent);
+  s.array = SelectedArray();
+  s.half = HalfArrayFactor;
+  s.water = MarineCorrectionInForce();
+  s.k = g.TextMatrix(r, kGridK);
+  s.rho = g.TextMatrix(r, kGridRho);
+  return s;
+}
+
+bool ShowsAResult(const GridModel& g, int r) {
+  return !g.TextMatrix(r, kGridK).trimmed().isEmpty() || !g.TextMatrix(r, kGridRho).trimmed().isEmpty();
+}
+
+// The grid now matches what was computed or read: its rows with readings
+// show their results.
+void RememberShownResults() {
+  GridModel& g = BuildGrid();
+  g_shown.clear();
+  for (int r = 1; r <= kGridDataRows; ++r)
+    if (RowHoldsReadings(g, r) && ShowsAResult(g, r)) g_shown.push_back(ResultShownOn(g, r));
+}
+
+// A K or resistivity computed from values a row no longer holds does not
+// stay on it: a row with readings keeps its K while its spacings (and the
+// array and half-array factor) are those it was computed from, and the
+// resistivity a computation showed while its readings (and the marine
+// correction) are those too; a row whose readings were taken away loses the
+// result they gave, which would otherwise be taken for a typed resistivity.
+// The unshifted resistivity goes with the resistivity.
+void ClearResultsOfValuesGone(GridModel& g) {
+  for (int r = 1; r <= kGridDataRows; ++r) {
+    if (!ShowsAResult(g, r)) continue;
+    const ShownResult now = ResultShownOn(g, r);
+    bool k = false, rho = false;
+    if (RowHoldsReadings(g, r)) {
+      if (std::find(g_shown.begin(), g_shown.end(), now) != g_shown.end()) continue;
+      // K follows from the spacings alone.
+      k = std::none_of(g_shown.begin(), g_shown.end(), [&now](const ShownResult& s) { return s.sameK(now); });
+      rho = std::any_of(g_shown.begin(), g_shown.end(), [&now](const ShownResult& s) { return s.rho == now.rho; });
+    } else {
+      k = rho = std::any_of(g_shown.begin(), g_shown.end(),
+                            [&now](const ShownResult& s) { return s.sameSpacingsAndResult(now); });
+    }
+    if (k) WriteCell(g, r, kGridK, QString());
+    if (rho) {
+      WriteCell(g, r, kGridRho, QString());
+      FieldData[r][kRhoUnshifted].clear();
+    }
+  }
+}
+
 // One pass over the grid's rows in their order: FieldData, the grid's K and
 // resistivity cells and MaxSpacing; points is the count of rows before the
-// end of the data. A refusal ends the pass where it is.
-RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int16_t& points) {
+// end of the data. A refusal ends the pass where it is. Without `shifting`
+// and `marine` the pass gives each row's own values, which do not depend on
+// the rows around it.
+RowRefusal ComputeRows(GridModel& g, Array array, bool shifting, bool marine, double water, int16_t& points) {
   const double half = HalfArrayFactor;
-  // Shifting joins the segments of a Schlumberger sounding, whose MN/2
-  // changes along the line; the other arrays have no such segments, and
-  // their box is disabled.
-  const bool shifting = ShiftedFlag == 1 && array == Array::Schlumberger;
   RowRefusal refusal;
   float shiftFactor = 1.0f;
   MaxSpacing = 0;
@@ -309,17 +415,23 @@ RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int
     const double product = array == Array::Wenner ? c2 * c3 * c4 : c1.value() * c2 * c3 * c4;
     const bool valid = product > 0.0;
 
-    // A row with readings and its two spacings must give a positive K and a
-    // positive resistivity from them; otherwise its readings would be
-    // ignored (a ΔV or an I of 0 would end the data there) or plotted as an
-    // impossible point. A row with readings but a spacing missing (an
-    // instrument file without MN/2) takes the point's own resistivity, as a
-    // row without readings does; it must have one (below). Rows without
-    // readings (a typed resistivity, the empty rows after the data) are not
-    // concerned.
+    // A row with readings is computed from them or refused: its spacings
+    // must be above 0 and give a positive K, and its readings a positive
+    // resistivity, whatever their signs; otherwise its readings would be
+    // ignored (a ΔV or an I of 0 would end the data there, a missing MN/2
+    // would fall back to the resistivity cell, which holds the result of
+    // values the row no longer has) or plotted as an impossible point. Rows
+    // without readings (a typed resistivity, the empty rows after the data)
+    // are not concerned.
     const bool readings = RowHoldsReadings(g, r);
-    const bool spacings = array == Array::Wenner ? c2 > 0.0 : c1.value() > 0.0 && c2 > 0.0;
-    if (readings && spacings) {
+    if (readings) {
+      const int notAbove = !(c2 > 0.0)                                     ? kGridSpacing1
+                           : array != Array::Wenner && !(c1.value() > 0.0) ? kGridSpacing2
+                                                                           : 0;
+      if (notAbove) {
+        refusal = {Refusal::ReadingSpacing, r, notAbove == kGridSpacing1 ? c2 : c1.value(), Cell(), notAbove};
+        return refusal;
+      }
       double kr = 0.0;
       const bool kOk = KFactorOf(array, c1.value(), c2, half, kr);
       if (!kOk || kr <= 0.0) {
@@ -414,9 +526,9 @@ RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int
     }
 
     // A resistivity too small for its two decimals is no measurement
-    // either; without a spacing the row has no K to give one.
+    // either.
     if (readings && rho <= 0.0) {
-      refusal = {spacings ? Refusal::Resistivity : Refusal::KFactor, r, rho, Cell()};
+      refusal = {Refusal::Resistivity, r, rho, Cell()};
       return refusal;
     }
 
@@ -447,19 +559,26 @@ RowRefusal ComputeRows(GridModel& g, Array array, bool marine, double water, int
   return refusal;
 }
 
-// The rows of the data in order of their first spacing, a stable order:
-// rows of equal spacing (the two MN/2 of a shifting junction) keep theirs.
-// Empty when they already stand so.
-std::optional<RowOrigins> OrderOfSpacings(int16_t points) {
+// The rows of the data in order of their first spacing and, where first
+// spacings are equal, of their second spacing (MN/2 or BN), increasing; rows
+// equal in both keep the order they were typed in. At a shifting junction
+// the smaller MN/2 closes its segment and the larger opens the next,
+// whichever order the rows were typed in. Wenner uses no second spacing.
+// Empty when the rows already stand so.
+std::optional<RowOrigins> OrderOfSpacings(Array array, int16_t points) {
+  struct Key {
+    double first = 0.0, second = 0.0;
+    bool operator<(const Key& o) const { return first < o.first || (first == o.first && second < o.second); }
+  };
+  Key key[kGridRows] = {};
+  for (int r = 1; r <= points; ++r)
+    key[r] = {FieldData[r][kSpacing1].value(), array == Array::Wenner ? 0.0 : FieldData[r][kSpacing2].value()};
   bool ordered = true;
   for (int r = 2; r <= points && ordered; ++r)
-    if (FieldData[r][kSpacing1] < FieldData[r - 1][kSpacing1]) ordered = false;
+    if (key[r] < key[r - 1]) ordered = false;
   if (ordered) return std::nullopt;
-  double spacing[kGridRows] = {};
-  for (int r = 1; r <= points; ++r) spacing[r] = FieldData[r][kSpacing1].value();
   RowOrigins from = RowsAsTyped();
-  std::stable_sort(from.begin() + 1, from.begin() + 1 + points,
-                   [&spacing](int a, int b) { return spacing[a] < spacing[b]; });
+  std::stable_sort(from.begin() + 1, from.begin() + 1 + points, [&key](int a, int b) { return key[a] < key[b]; });
   return from;
 }
 
@@ -477,6 +596,9 @@ void ShowRefusal(const RowRefusal& refusal, int row, Array array, double water) 
     case Refusal::Spacing:
       ShowSpacingRowRefusal(row, array);
       break;
+    case Refusal::ReadingSpacing:
+      ShowReadingSpacingRowRefusal(row, array, refusal.column, refusal.rho);
+      break;
     case Refusal::None:
       break;
   }
@@ -491,6 +613,7 @@ void RunComputation(bool quiet) {
   g.setRedraw(false);
   const int savedCol = g.Col();
   const int savedRow = g.Row();
+  ClearResultsOfValuesGone(g);
   auto before = std::make_unique<ComputationState>();
   TakeComputationState(g, *before);
   // rho·W/(W − rho) with W = 0 makes every resistivity 0 and ends the data
@@ -504,15 +627,22 @@ void RunComputation(bool quiet) {
   RemoveRowsInsertedAndLeftEmpty(g, origin);
   auto typed = std::make_unique<ComputationState>();
   TakeComputationState(g, *typed);
+  // Shifting joins the segments of a Schlumberger sounding, whose MN/2
+  // changes along the line; the other arrays have no such segments, and
+  // their box is disabled.
+  const bool shifting = ShiftedFlag == 1 && array == Array::Schlumberger;
+  // A first pass finds the data and the order of their spacings from each
+  // row's own values; the shifting and the marine correction, which depend
+  // on the rows before, are made once the rows stand in that order, so that
+  // the order they were typed in changes nothing.
   int16_t points = 0;
-  RowRefusal refusal = ComputeRows(g, array, marine, water, points);
+  RowRefusal refusal = ComputeRows(g, array, false, false, water, points);
   if (refusal.kind == Refusal::None) {
-    if (const std::optional<RowOrigins> order = OrderOfSpacings(points)) {
-      // The rows are put in order as typed and computed again, so that the
-      // shifting meets its junctions in the order of the spacings.
+    const std::optional<RowOrigins> order = OrderOfSpacings(array, points);
+    if (order || shifting || marine) {
       PutBackComputationState(g, *typed);
-      ArrangeRows(g, *order, origin);
-      refusal = ComputeRows(g, array, marine, water, points);
+      if (order) ArrangeRows(g, *order, origin);
+      refusal = ComputeRows(g, array, shifting, marine, water, points);
     }
   }
   if (refusal.kind != Refusal::None) {
@@ -581,9 +711,16 @@ double ResistivityStep(double rho) { return rho >= 100.0 ? 1.0 : rho >= 10.0 ? 0
 int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep) {
   const ArrayKind array = SelectedArray();
   if (array == ArrayKind::Dipole) return 1;
-  const double a = FieldData[1][kSpacing1], m = FieldData[1][kSpacing2];
-  const double dv = FieldData[1][kDeltaV], i = FieldData[1][kCurrent];
-  const double rho = FieldData[1][kRhoUnshifted];
+  // A point with a resistivity alone (typed, or from an instrument that gave
+  // no readings) says nothing of the K it was computed with: the first point
+  // with a ΔV and an I decides.
+  const int last = std::clamp<int>(PointCount, 0, kMaxFilePoints);
+  int p = 1;
+  while (p <= last && (FieldData[p][kDeltaV] == 0.0 || FieldData[p][kCurrent] == 0.0)) ++p;
+  if (p > last) return 1;
+  const double a = FieldData[p][kSpacing1], m = FieldData[p][kSpacing2];
+  const double dv = FieldData[p][kDeltaV], i = FieldData[p][kCurrent];
+  const double rho = FieldData[p][kRhoUnshifted];
   if (!(rho > 0.0) || i == 0.0 || !(dv / i > 0.0)) return 1;
   if (array == ArrayKind::Schlumberger && !(m > 0.0)) return 1;
   double full = 0.0, half = 0.0;
@@ -633,6 +770,7 @@ void MarkGridInStep() {
   g_pending = false;
   g_refused = false;
   TakeSnapshot();
+  RememberShownResults();
 }
 
 void MarkGridAhead() {
@@ -744,12 +882,43 @@ void WaterResistivityEdited() {
   if (Marine_floor.Value == 1) MarineCorrectionChanged();
 }
 
+std::optional<QString> UntickMarineFloor() {
+  if (Marine_floor.Value != 1) return std::nullopt;
+  Marine_floor.Value = 0;
+  g_marineMark = MarineMark{};
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+  return Reau.Text;
+}
+
+void TellMarineFloorUnticked(const QString& water) {
+  const QString w = ShortQuote(water.trimmed());
+  // Named as the data tab's frame names the box.
+  MsgBox(Lang(QStringLiteral("SEV sur fond marin : la case de correction était cochée pour le sondage précédent, ") +
+                  (w.isEmpty() ? QStringLiteral("sans résistivité de l'eau")
+                               : QStringLiteral("avec une résistivité de l'eau de ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". Elle est maintenant décochée : rien n'est corrigé dans ce sondage. Cochez-la "
+                                 "de nouveau s'il a lui aussi été fait sur fond marin."),
+              QStringLiteral("Sondeo en fondo marino: la casilla de corrección estaba marcada para el sondeo "
+                             "anterior, ") +
+                  (w.isEmpty() ? QStringLiteral("sin resistividad del agua")
+                               : QStringLiteral("con una resistividad del agua de ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". Ahora está desmarcada: no se corrige nada en este sondeo. Márquela de nuevo si "
+                                 "también se hizo en fondo marino."),
+              QStringLiteral("Marine floor survey: the correction box was ticked for the sounding before, ") +
+                  (w.isEmpty() ? QStringLiteral("without a water resistivity")
+                               : QStringLiteral("with a water resistivity of ") + w + QStringLiteral(" ohm.m")) +
+                  QStringLiteral(". It is now unticked: nothing is corrected in this sounding. Tick it again if this "
+                                 "sounding too was made on a marine floor.")),
+         MsgButtons::OK, MsgIcon::Information);
+}
+
 void ResetFieldDataState() {
   g_pending = false;
   g_refused = false;
   g_inStepWith = Snapshot{};
   g_marineMark = MarineMark{};
   g_marineInStep = 0.0;
+  g_shown.clear();
 }
 
 }  // namespace tellumo

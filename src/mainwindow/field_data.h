@@ -7,16 +7,21 @@
 // typed resistivities.
 #include <QString>
 
+#include <optional>
+
 #include "platform/vb.h"
 
 namespace tellumo {
 
 // A computation that would give an impossible point is refused whole: the
 // grid keeps the rows as typed and FieldData, PointCount and MaxSpacing stay
-// as they were, and a message names the first such row. So are a zero or
-// negative K, or a zero or negative apparent resistivity, on a row that
-// holds readings (ΔV and I), and a marine-floor correction that would give
-// a zero or negative resistivity.
+// as they were, and a message names the first such row. So are a spacing not
+// above 0, a zero or negative K, or a zero or negative apparent resistivity,
+// on a row that holds readings (ΔV and I), whatever the signs, and a
+// marine-floor correction that would give a zero or negative resistivity.
+// Refused or not, a K or resistivity that a row's values no longer give is
+// taken off the row first. The points stand in order of their first
+// spacing, then of their second, then as typed.
 void ComputeFieldData();
 // The last computation was refused and the grid has not been in step with
 // FieldData since: its rows wait for the user's correction.
@@ -33,6 +38,14 @@ void lissbox_Click();
 // the grid is out of step and the sounding holds a change to be saved.
 void MarineFloorEdited();
 void WaterResistivityEdited();
+
+// The marine-floor correction belongs to the sounding it was ticked for:
+// opening a file and starting a new sounding take the box off (the water
+// resistivity stays typed, for a next marine sounding). Returns the water
+// resistivity's text when the box was ticked, to be named to the user by
+// TellMarineFloorUnticked once the new sounding is shown.
+std::optional<QString> UntickMarineFloor();
+void TellMarineFloorUnticked(const QString& water);
 
 // Whether the grid holds edits that FieldData does not have yet. The grid
 // is in step with FieldData after a filling or a computation; typing,
@@ -73,13 +86,14 @@ ArrayKind SelectedArray();
 // value out of range).
 bool KFactorOf(ArrayKind array, double c1, double c2, double half, double& k);
 
-// The half-array factor that point 1 of FieldData was computed with, as far
-// as the file tells it: 2 only when its apparent resistivity is twice what K
-// of the array selected gives from its ΔV and I, within the rounding of the
+// The half-array factor that the points of FieldData were computed with, as
+// far as the file tells it, from the first point that holds readings (a ΔV
+// and an I): 2 only when its apparent resistivity is twice what K of the
+// array selected gives from its ΔV and I, within the rounding of the
 // computation and of the file (resistivities stored to rhoStep, ΔV to
-// deltaVStep); else 1, and always 1 for the dipole, which has no half array.
-// A marine-floor correction, which the file does not record, reads as a
-// full array.
+// deltaVStep); else 1, also without such a point, and always 1 for the
+// dipole, which has no half array. A marine-floor correction, which the
+// file does not record, reads as a full array.
 int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep);
 
 void ResetFieldDataState();

@@ -1,12 +1,14 @@
 #include "mainwindow/new_sounding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
 #include "mainwindow/grid_editing.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/templates.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/bilog_frame.h"
 #include "modelling/engine_hooks.h"
@@ -98,8 +100,10 @@ bool MayGiveUpSounding(SoundingReplacedBy by) {
   if (a == MsgAnswer::Cancel) return false;
   if (a == MsgAnswer::No) return true;
   // The model as the model window's table shows it goes into the file too.
+  // The count question comes only where rows would be left out of the file:
+  // the user asked for a save, not for the data tab's confirmation.
   if (ModelWindowLoaded) vb::Step([] { GridToModel(); });
-  return SaveTypedSounding();
+  return SaveSoundingBy(SaveRoad::Command);
 }
 
 namespace {
@@ -128,10 +132,16 @@ bool New_SEV() {
   SetSuperposeSwitch(-1);
   SoundingComment.clear();
   GraphTitle.clear();
+  // The instrument is the file's: a typed sounding has none, and its
+  // readings are in the grid's units (a PASI file's µV and µA would be
+  // printed on its report, another file's name saved with it).
+  InstrumentName.clear();
   // Their boxes too: the save copies the boxes back into the texts, and the
   // previous sounding's comment and title would return in the new one.
   Text18.Text.clear();
   Text29.Text.clear();
+  // The marine correction was ticked for the sounding given up.
+  const std::optional<QString> marineWater = UntickMarineFloor();
   vb::Step([] { CallHook(DataTabUi().controlsChanged); });
   ClearSoundingModified();
   // What the grid held belongs to the sounding given up here.
@@ -146,6 +156,7 @@ bool New_SEV() {
   // computes the grid first.
   MarkGridAhead();
   vb::Step([] { DrawBilogFrame(); });
+  if (marineWater) TellMarineFloorUnticked(*marineWater);
   return true;
 }
 
@@ -153,9 +164,14 @@ void Command1_Click() { New_SEV(); }
 
 bool TypedRowsBeyondData() {
   const GridModel& g = BuildGrid();
-  for (int r = std::max<int>(PointCount, 0) + 1; r <= kGridDataRows; ++r)
+  for (int r = std::max<int>(PointCount, 0) + 1; r <= kGridDataRows; ++r) {
     for (int c : {kGridDeltaV, kGridCurrent, kGridRho})
       if (!g.TextMatrix(r, c).trimmed().isEmpty()) return true;
+    // A spacing typed there goes too; the template's spacings are not the
+    // user's, nor the second spacings a new sounding keeps.
+    const QString spacing = g.TextMatrix(r, kGridSpacing1);
+    if (!spacing.trimmed().isEmpty() && !TemplateShowsFirstSpacing(r, spacing)) return true;
+  }
   return false;
 }
 

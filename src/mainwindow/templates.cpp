@@ -155,6 +155,10 @@ void ForgetShownTemplate() {
     for (auto& cell : row) cell.clear();
 }
 
+bool TemplateShowsFirstSpacing(int row, const QString& text) {
+  return row >= 1 && row < kGridRows && !g_templateCells[row][1].isEmpty() && g_templateCells[row][1] == text;
+}
+
 bool LocateSpacingTemplate(const QString& spanishEnding) {
   const QString path = DataTemplateFile;
   MsgBox(Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" est introuvable ou faux. ") +

@@ -39,6 +39,9 @@ int16_t ReadTemplateFile(const QString& path, bool wenner);
 // Forgets which spacings the last template shown put in the grid (a
 // template replaces spacings only while the grid holds none or just those).
 void ForgetShownTemplate();
+// Whether the first spacing `text` of grid row `row` is what the last
+// template shown put there, not a spacing the user typed.
+bool TemplateShowsFirstSpacing(int row, const QString& text);
 
 // The spacing template (DataTemplateFile) could not be read: says so, lets
 // the user locate the file ("AB/MN file location") and makes the choice the

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "mainwindow/data_tab.h"
+#include "mainwindow/field_data.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
@@ -261,12 +262,15 @@ bool OpenSoundingFile() {
   SoundingReadFailed = kFalse;
   ConvertedFromOlderFormat = kFalse;
   bool read = false;
+  bool older = false;
   vb::Step([&] {
     // Old files come from systems that did not care about letter case.
     if (HasExtension(FileTitle, QStringLiteral("SEV"))) {
+      older = true;
       read = ReadDosSevFile(FilePath);
       if (read) UseTm3Names();
     } else if (HasExtension(FileTitle, QStringLiteral("TLQ"))) {
+      older = true;
       read = ReadSoundingFileV1(FilePath);
       if (read) UseTm3Names();
     } else {
@@ -280,6 +284,13 @@ bool OpenSoundingFile() {
     before.Restore();
     return false;
   }
+  // The older readers leave the half array alone, but their points hold no
+  // readings: by the rule every file is read by, that is a full array, not
+  // the half array of the sounding before.
+  if (older) HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0, 1.0);
+  // The marine correction was ticked for the sounding before; the file does
+  // not record one.
+  const std::optional<QString> marineWater = UntickMarineFloor();
   // Until the user edits, computes or fits it, the model is the file's own.
   LayerModelAsRead = true;
 
@@ -309,6 +320,7 @@ bool OpenSoundingFile() {
   // The plot shows the sounding just opened, not the one before it.
   RedrawBilog();
   if (heldNotStored) SayHeldModelNotStored(heldTitle);
+  if (marineWater) TellMarineFloorUnticked(*marineWater);
   return true;
 }
 

@@ -109,9 +109,9 @@ Reading ReadSoundingBody(FieldReader& in) {
       ShiftedFlag = 1;
   }
 
-  // Step 6: the half array, which the file does not record, from point 1:
-  // its resistivity twice what K of the array in force gives from its
-  // readings, within what the rounding leaves open.
+  // Step 6: the half array, which the file does not record, from the first
+  // point with readings: its resistivity twice what K of the array in force
+  // gives from them, within what the rounding leaves open.
   if (PointCount >= 1)
     HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
 

@@ -463,6 +463,10 @@ TEST_F(Sas1000CommandTest, ComputingTheDataTabAfterwardsKeepsThePoints) {
   boxes.answer(MsgAnswer::Yes);
   SAS1000_Click();
   ASSERT_EQ(PointCount, 2);
+  // A Wenner sounding (array code 2) is computed as one: under an array with
+  // a second spacing its readings without one would be refused.
+  Option1 = kFalse;
+  Option3 = kTrue;
   Computation_Click();
   ASSERT_EQ(PointCount, 2);
   EXPECT_DOUBLE_EQ(FieldData[1][kSpacing1].value(), 10.0);

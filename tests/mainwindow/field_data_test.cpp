@@ -119,7 +119,8 @@ TEST_F(FieldDataTest, DipoleSpacingsAreRewrittenWhole) {
   EXPECT_EQ(FieldData[2][kKFactor].value(), k2);
 }
 
-// A row with readings whose K or resistivity is zero or negative is
+// A row with readings whose spacing is not above 0, or whose K or
+// resistivity is zero or negative, whatever the signs of its values, is
 // refused with the whole computation: the rows stay as typed, FieldData,
 // PointCount and MaxSpacing as the last computation left them, and the
 // message names the first such row.
@@ -155,11 +156,33 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
        QStringLiteral("Row 2: the geometric factor K comes out zero or negative. Check the spacings of this row ") +
            dRule},
       {"readings without MN/2 and without a resistivity", 0, 0, {{"", "10", "100", "100"}},
-       QStringLiteral("Row 1: the geometric factor K comes out zero or negative. Check the spacings of this row ") +
-           sRule},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (MN/2 empty or 0). Check the "
+                      "spacings of this row ") + sRule},
+      // The resistivity cell is no way round the readings: it would be taken
+      // for a typed resistivity while the readings say otherwise.
+      {"readings without MN/2, with a resistivity", 0, 0, {{"1", "10", "100", "100"}, {"", "20", "500", ".1", "12.5"}},
+       QStringLiteral("Row 2: a row with readings needs spacings greater than 0 (MN/2 empty or 0). Check the "
+                      "spacings of this row ") + sRule},
       {"Wenner readings without a", 2, 0, {{"", "", "1", "1"}},
-       QStringLiteral("Row 1: the geometric factor K comes out zero or negative. Check the spacings of this row (a "
-                      "greater than 0): nothing was computed.")},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (a empty or 0). Check the spacings "
+                      "of this row (a greater than 0): nothing was computed.")},
+      // Negative spacings with negative readings: the signs that cancel in
+      // K times ΔV / I give a positive resistivity of a negative K.
+      {"Schlumberger MN/2 and DeltaV negative", 0, 0, {{"1", "10", "100", "100"}, {"-0.5", "3", "-364", "100"}},
+       QStringLiteral("Row 2: a row with readings needs spacings greater than 0 (MN/2 = -.5). Check the spacings of "
+                      "this row ") + sRule},
+      {"Schlumberger AB/2 and DeltaV negative", 0, 0, {{"0.5", "-3", "-364", "100"}},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (AB/2 = -3). Check the spacings of "
+                      "this row ") + sRule},
+      {"Schlumberger both spacings negative", 0, 0, {{"-0.5", "-3", "364", "100"}},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (AB/2 = -3). Check the spacings of "
+                      "this row ") + sRule},
+      {"dipole BN and I negative", 1, 0, {{"-40", "10", "1", "-1"}},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (BN = -40). Check the spacings of "
+                      "this row ") + dRule},
+      {"Wenner a and DeltaV negative", 2, 0, {{"", "-10", "-1", "1"}},
+       QStringLiteral("Row 1: a row with readings needs spacings greater than 0 (a = -10). Check the spacings of "
+                      "this row (a greater than 0): nothing was computed.")},
       {"DeltaV and I of opposite signs", 0, 0, {{"1", "10", "100", "100"}, {"1", "20", "-50", "100"}},
        QStringLiteral("Row 2: the apparent resistivity comes out zero or negative (-313.5 ohm.m). Check DeltaV and I "
                       "of this row: nothing was computed.")},
@@ -200,10 +223,13 @@ TEST_F(FieldDataTest, ImpossibleRowsAreRefusedAndKeptAsTyped) {
       const Row& row = tc.rows[i];
       Type(static_cast<int>(i + 1), row.c1, row.c2, row.c3, row.c4, row.rho);
     }
-    BuildGrid().setTextMatrix(2, 5, QStringLiteral(" 999"));  // a K shown before stays too
+    // A K no computation gave for row 2's values: on a row with readings it
+    // goes, elsewhere it stays as it was.
+    BuildGrid().setTextMatrix(2, 5, QStringLiteral(" 999"));
+    const bool row2Readings = !Cell(2, 3).isEmpty() && !Cell(2, 4).isEmpty();
     std::vector<QString> before;
     for (int r = 1; r <= 50; ++r)
-      for (int c = 1; c <= 6; ++c) before.push_back(Cell(r, c));
+      for (int c = 1; c <= 6; ++c) before.push_back(r == 2 && c == 5 && row2Readings ? QString() : Cell(r, c));
     BuildGrid().setRow(3);
     BuildGrid().setCol(4);
     boxes.boxes.clear();
@@ -261,6 +287,108 @@ TEST_F(FieldDataTest, ARefusalNamesTheRowAsTyped) {
   EXPECT_TRUE(boxes.boxes[0].text.startsWith("Row 1: the apparent resistivity (")) << boxes.boxes[0].text.toStdString();
   EXPECT_EQ(Cell(1, 2), "30");
   Marine_floor.Value = 0;
+}
+
+// A K or resistivity computed from values a row no longer holds never stays
+// on it, whether the computation then refuses the row or not: on a row
+// computed before (or read from a file), a spacing or reading changed or
+// taken away takes the result it gave with it; the rows stay as typed.
+TEST_F(FieldDataTest, AResultOfValuesARowNoLongerHoldsNeverStays) {
+  const char* rule = ". Check the spacings of this row (greater than 0, MN/2 smaller than AB/2): nothing was computed.";
+  const struct {
+    const char* name;
+    bool fromFile;  // row 2 filled from a file's point rather than computed
+    // Row 2 as the user leaves it: MN/2, AB/2, ΔV, I.
+    const char *c1, *c2, *c3, *c4;
+    QString message;  // the refusal; empty when the computation goes through
+    const char *k, *rho;  // row 2's K and resistivity cells afterwards
+    int16_t points;
+  } cases[] = {
+      {"MN/2 set to 0", false, "0", "3", "364", "100",
+       "Row 2: a row with readings needs spacings greater than 0 (MN/2 empty or 0)" + QString::fromUtf8(rule), "",
+       "", 2},
+      {"MN/2 emptied", false, "", "3", "364", "100",
+       "Row 2: a row with readings needs spacings greater than 0 (MN/2 empty or 0)" + QString::fromUtf8(rule), "",
+       "", 2},
+      {"MN/2 set to AB/2", false, "3", "3", "364", "100",
+       "Row 2: the geometric factor K comes out zero or negative (K = 0)" + QString::fromUtf8(rule), "", "", 2},
+      {"MN/2 set above AB/2", false, "4", "3", "364", "100",
+       "Row 2: the geometric factor K comes out zero or negative (K = -2.75)" + QString::fromUtf8(rule), "", "", 2},
+      {"MN/2 and DeltaV made negative", false, "-0.5", "3", "-364", "100",
+       "Row 2: a row with readings needs spacings greater than 0 (MN/2 = -.5)" + QString::fromUtf8(rule), "", "",
+       2},
+      // The row is no point any more: it ends the data.
+      {"I taken away", false, "0.5", "3", "364", "", "", "", "", 1},
+      {"DeltaV and I taken away", false, "0.5", "3", "", "", "", "", "", 1},
+      {"a file's point: MN/2 set to 0", true, "0", "3", "364", "100",
+       "Row 2: a row with readings needs spacings greater than 0 (MN/2 empty or 0)" + QString::fromUtf8(rule), "",
+       "", 2},
+      {"a file's point: its readings taken away", true, " .5", " 3", "", "", "", "", "", 1},
+      // What is still the row's stays.
+      {"DeltaV changed", false, "0.5", "3", "182", "100", "", " 27.49", " 50", 2},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    ResetFieldDataState();
+    ResetDataTabState();
+    EmptyFieldData();
+    LayOutDataGrid();
+    if (tc.fromFile) {
+      // Two points as a file holds them, its K and resistivities included.
+      const double points[2][7] = {{0, 1.5, 62.8, .5, 100, 6.28, 10}, {0, 3, 100, .5, 364, 27.49, 100}};
+      PointCount = 2;
+      for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 6; ++c) FieldData[r][c] = points[r - 1][c];
+      for (int r = 1; r <= 2; ++r) FieldData[r][kRhoUnshifted] = points[r - 1][kRhoApparent];
+      FillDataGrid();
+    } else {
+      Type(1, "0.5", "1.5", "100", "10");
+      Type(2, "0.5", "3", "364", "100");
+      ComputeFieldData();
+    }
+    ASSERT_EQ(PointCount, 2);
+    ASSERT_EQ(Cell(2, 5), " 27.49");
+    ASSERT_EQ(Cell(2, 6), " 100");
+    const QString row1K = Cell(1, 5), row1Rho = Cell(1, 6);
+    Type(2, tc.c1, tc.c2, tc.c3, tc.c4, "");
+    BuildGrid().setTextMatrix(2, 5, QStringLiteral(" 27.49"));
+    BuildGrid().setTextMatrix(2, 6, QStringLiteral(" 100"));  // as the row showed them
+    boxes.boxes.clear();
+    if (!tc.message.isEmpty()) boxes.answer(MsgAnswer::OK);
+
+    ComputeFieldData();
+
+    ASSERT_EQ(boxes.boxes.size(), tc.message.isEmpty() ? 0u : 1u);
+    if (!tc.message.isEmpty()) EXPECT_EQ(boxes.boxes[0].text, tc.message);
+    EXPECT_EQ(FieldDataRefused(), !tc.message.isEmpty());
+    // Row 2 as typed, without a result of values it no longer holds.
+    EXPECT_EQ(Cell(2, 1), QString::fromUtf8(tc.c1));
+    EXPECT_EQ(Cell(2, 2), QString::fromUtf8(tc.c2));
+    EXPECT_EQ(Cell(2, 3), QString::fromUtf8(tc.c3));
+    EXPECT_EQ(Cell(2, 4), QString::fromUtf8(tc.c4));
+    EXPECT_EQ(Cell(2, 5), QString::fromUtf8(tc.k));
+    EXPECT_EQ(Cell(2, 6), QString::fromUtf8(tc.rho));
+    // Row 1 is untouched, and is still its own point.
+    EXPECT_EQ(Cell(1, 5), row1K);
+    EXPECT_EQ(Cell(1, 6), row1Rho);
+    EXPECT_EQ(PointCount, tc.points);
+    if (tc.message.isEmpty() && tc.points == 1) {
+      // Nothing of the result taken away is a point, nor waits to become one.
+      EXPECT_EQ(FieldData[2][kRhoApparent].value(), 0.0);
+      EXPECT_EQ(FieldData[2][kKFactor].value(), 0.0);
+      EXPECT_TRUE(FieldData[2][kRhoUnshifted].empty());
+    }
+    if (!tc.message.isEmpty()) {
+      // A refusal keeps the points from before, which no save writes while
+      // it lasts; corrected, the row is computed from what it holds.
+      EXPECT_DOUBLE_EQ(FieldData[2][kKFactor], 27.49);
+      Type(2, "1", "3", "364", "100");
+      boxes.boxes.clear();
+      ComputeFieldData();
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_EQ(Cell(2, 5), " 12.57");
+    }
+  }
 }
 
 // The refusals speak the user's language, each naming its row.
@@ -328,9 +456,8 @@ TEST_F(FieldDataTest, RefusalsInFrenchAndSpanish) {
 }
 
 TEST_F(FieldDataTest, RowsThatAreNoImpossiblePointsAreComputedWithoutAWord) {
-  // An instrument file without MN/2: the row has readings but no K, and
-  // takes the point's own resistivity as the file gave it.
-  Type(1, "", "10", "500", ".1", " 12.5");
+  // A point of a file without readings: its own resistivity.
+  Type(1, "", "10", "", "", " 12.5");
   FieldData[1][kRhoUnshifted] = 12.5;
   Type(2, "1", "20", "100", "100");
   // The data end at the empty row 3: row 4 is not read, whatever it holds.
@@ -492,8 +619,7 @@ TEST_F(FieldDataTest, RowsOutOfOrderAreExchanged) {
 }
 
 // One computation puts every point in order of its first spacing, whatever
-// the order typed; rows of equal spacing keep their order, so that a
-// shifting junction (two MN/2 at one AB/2) is met as typed.
+// the order typed; rows of equal spacings keep their order.
 TEST_F(FieldDataTest, OneComputationOrdersEveryPoint) {
   struct Case {
     const char* name;
@@ -527,6 +653,79 @@ TEST_F(FieldDataTest, OneComputationOrdersEveryPoint) {
     ComputeFieldData();
     for (int r = 1; r <= PointCount; ++r) EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], first[r - 1]) << r;
   }
+}
+
+// A shifted sounding's segments are the same whichever order its rows were
+// typed in: at one AB/2 the smaller MN/2 closes its segment and the larger
+// opens the next. Here MN/2 0.5 at AB/2 1 to 5 reads 100 ohm.m, MN/2 2 at AB/2
+// 5 to 20 reads 110 (each I is the row's K, each ΔV its resistivity), so the
+// second segment is shifted down to 100; taken the other way round at the
+// junction, it came out 121 at AB/2 10 and 20.
+TEST_F(FieldDataTest, AShiftedJunctionIsTheSameWhateverTheOrderTyped) {
+  struct Row {
+    const char *mn, *ab, *dv, *i;
+  };
+  const Row rows[] = {{"0.5", "1", "100", "2.36"},  {"0.5", "2", "100", "11.78"}, {"0.5", "3", "100", "27.49"},
+                      {"0.5", "5", "100", "77.75"}, {"2", "5", "110", "16.49"},   {"2", "10", "110", "75.4"},
+                      {"2", "20", "110", "311"}};
+  const struct {
+    const char* name;
+    std::vector<int> typed;  // the rows above in the order typed
+  } orders[] = {{"increasing", {0, 1, 2, 3, 4, 5, 6}},
+                {"decreasing, as a field sheet lists them", {6, 5, 4, 3, 2, 1, 0}},
+                {"at random", {4, 0, 6, 3, 1, 5, 2}},
+                {"the junction's rows the other way round", {0, 1, 2, 4, 3, 5, 6}}};
+  std::vector<QString> increasing;
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    FreshGrid(1);
+    for (size_t k = 0; k < order.typed.size(); ++k) {
+      const Row& row = rows[order.typed[k]];
+      Type(static_cast<int>(k + 1), row.mn, row.ab, row.dv, row.i);
+    }
+    ComputeFieldData();
+    ASSERT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, 7);
+    for (int r = 1; r <= 7; ++r) {
+      EXPECT_DOUBLE_EQ(FieldData[r][kSpacing1], vb::Val(QString::fromUtf8(rows[r - 1].ab))) << r;
+      EXPECT_DOUBLE_EQ(FieldData[r][kSpacing2], vb::Val(QString::fromUtf8(rows[r - 1].mn))) << r;
+      EXPECT_DOUBLE_EQ(FieldData[r][kRhoApparent], 100) << r;
+    }
+    std::vector<QString> grid;
+    for (int r = 1; r <= 7; ++r)
+      for (int c = 1; c <= 6; ++c) grid.push_back(Cell(r, c));
+    if (increasing.empty()) increasing = grid;
+    EXPECT_EQ(grid, increasing);
+  }
+}
+
+// Without shifting too, equal first spacings stand in the order of their
+// second spacing (MN/2 or BN), then as typed; Wenner has no second spacing.
+TEST_F(FieldDataTest, EqualSpacingsStandInTheOrderOfTheSecondSpacing) {
+  const struct {
+    const char* name;
+    int array;
+    std::vector<std::vector<const char*>> typed;  // MN/2 or BN, AB/2 or AM or a, typed resistivity
+    std::vector<double> rhos;                     // in the order computed
+  } cases[] = {
+      {"Schlumberger", 0, {{"2", "5", "4"}, {"1", "10", "5"}, {"0.5", "5", "3"}, {"1", "5", "6"}, {"1", "5", "7"}},
+       {3, 6, 7, 4, 5}},
+      {"dipole", 1, {{"40", "10", "3"}, {"35", "10", "2"}, {"20", "5", "1"}}, {1, 2, 3}},
+      {"Wenner keeps the order typed", 2, {{"", "10", "3"}, {"", "10", "2"}, {"", "5", "1"}}, {1, 3, 2}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    SetArray(tc.array);
+    FreshGrid(0);
+    for (size_t k = 0; k < tc.typed.size(); ++k)
+      Type(static_cast<int>(k + 1), tc.typed[k][0], tc.typed[k][1], "", "", tc.typed[k][2]);
+    ComputeFieldData();
+    ASSERT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(PointCount, static_cast<int>(tc.rhos.size()));
+    for (size_t k = 0; k < tc.rhos.size(); ++k)
+      EXPECT_DOUBLE_EQ(FieldData[k + 1][kRhoApparent], tc.rhos[k]) << k + 1;
+  }
+  SetArray(0);
 }
 
 TEST_F(FieldDataTest, MarineFloorCorrection) {

@@ -880,8 +880,8 @@ TEST_F(MenuCommandsTest, ModelEditsAreSavedOrKeptBeforeAnotherFileOpens) {
   EXPECT_EQ(FilePath, first);
   EXPECT_EQ(Grid1.TextMatrix(1, 0), "70  ");
 
-  // Yes: the point count and the file's question, then the other file.
-  boxes.answer(MsgAnswer::Yes);
+  // Yes: the file's question (no row follows an empty row: no count), then
+  // the other file.
   boxes.answer(MsgAnswer::Yes);
   boxes.answer(MsgAnswer::Yes);
   OpenRecentFile(2);

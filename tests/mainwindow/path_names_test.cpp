@@ -133,7 +133,6 @@ TEST_F(PathNamesTest, EverySaveRoadWritesTheFileNamedAndNothingElse) {
       {"exit, Yes to saving the changed sounding", false,
        [this] {
          boxes.answer(MsgAnswer::Yes);  // "This sounding ... has changed ..."
-         boxes.answer(MsgAnswer::Yes);  // the point count
          boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
          ConfirmExit();
        }},

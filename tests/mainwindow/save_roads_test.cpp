@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -272,8 +273,12 @@ TEST_F(SaveRoadsTest, AWriteCutShortKeepsTheOldFilesAndSaysSo) {
 // Every road that saves treats readings typed after an empty row alike: the
 // point-count question first; Yes writes the rows before the empty one and
 // clears the rest, No writes nothing and keeps the rows and the unsaved
-// mark, so that the next New still asks.
-enum class Road { DataTab, Menu, Toolbar, ModelWindow, ExitYes };
+// mark, so that the next New still asks. The roads that save what New, Open
+// and the exit would give up ask their own question first.
+enum class Road { DataTab, Menu, Toolbar, ModelWindow, ExitYes, NewYes, OpenYes };
+
+// Roads that first ask whether to save the sounding they would give up.
+bool AsksToGiveUp(Road road) { return road == Road::ExitYes || road == Road::NewYes || road == Road::OpenYes; }
 
 struct GapCase {
   const char* name;
@@ -301,6 +306,13 @@ void SaveBy(Road road, bool written) {
     case Road::ExitYes:
       EXPECT_EQ(ConfirmExit(), written);
       break;
+    case Road::NewYes:
+      NewFile_Click();
+      EXPECT_EQ(FileTitle == "NEW" && PointCount == 0, written);
+      break;
+    case Road::OpenYes:  // the file to open is chosen first, then the save's name
+      NFile_Click();
+      break;
   }
 }
 
@@ -321,30 +333,34 @@ TEST_P(RowsAfterAGap, AskTheCountOnEveryRoad) {
   TypeRow(5, "1", "20", "10", "10");  // row 4 left empty
   ASSERT_EQ(SoundingModified, kTrue);
   const QString path = folder + "gap.TM3";
+  const QString other = Place("open_base.TM3", "other.TM3");
 
-  if (c.road == Road::ExitYes) boxes.answer(MsgAnswer::Yes);  // "... Save it before leaving Tellumo?"
+  if (AsksToGiveUp(c.road)) boxes.answer(MsgAnswer::Yes);  // "... Save it before ...?"
   boxes.answer(c.count);
+  if (c.road == Road::OpenYes) dialogs.choose(other);
   if (yes) dialogs.choose(path);
   SaveBy(c.road, yes);
   if (c.road == Road::ExitYes) EXPECT_EQ(quits, yes ? 1 : 0);
+  if (c.road == Road::OpenYes) EXPECT_EQ(FilePath, yes ? other : QString()) << "opened only once saved";
 
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_EQ(boxes.boxes.back().text,
             " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
   EXPECT_EQ(boxes.boxes.back().buttons, MsgButtons::YesNo);
-  EXPECT_EQ(boxes.boxes.size(), c.road == Road::ExitYes ? 2u : 1u);
-  EXPECT_EQ(dialogs.requests.size(), yes ? 1u : 0u);
+  EXPECT_EQ(boxes.boxes.size(), AsksToGiveUp(c.road) ? 2u : 1u);
+  EXPECT_EQ(dialogs.requests.size(), (yes ? 1u : 0u) + (c.road == Road::OpenYes ? 1u : 0u));
   EXPECT_EQ(QFile::exists(path), yes);
   if (yes) {
     const QByteArray file = ReadFileBytes(path);
     EXPECT_EQ(Line(file, 1), "3.5") << "three points";
     EXPECT_EQ(Line(file, 4), "100,31200,100,200,15600,10");
   }
+  EXPECT_EQ(SoundingModified, yes ? kFalse : kTrue);
+  // Saved, New and Open go on to their own sounding.
+  if (AsksToGiveUp(c.road) && yes) return;
   // Row 5 is cleared once the three rows are written, kept when nothing is.
   EXPECT_EQ(G().TextMatrix(5, kGridSpacing1), yes ? "" : "20");
   EXPECT_EQ(G().TextMatrix(5, kGridDeltaV), yes ? "" : "10");
-  EXPECT_EQ(SoundingModified, yes ? kFalse : kTrue);
-  if (c.road == Road::ExitYes && yes) return;
 
   // The next New asks only about what is still unsaved.
   boxes.boxes.clear();
@@ -365,31 +381,98 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"model_window_yes", Road::ModelWindow, MsgAnswer::Yes},
                       GapCase{"model_window_no", Road::ModelWindow, MsgAnswer::No},
                       GapCase{"exit_yes_then_yes", Road::ExitYes, MsgAnswer::Yes},
-                      GapCase{"exit_yes_then_no", Road::ExitYes, MsgAnswer::No}),
+                      GapCase{"exit_yes_then_no", Road::ExitYes, MsgAnswer::No},
+                      GapCase{"new_yes_then_yes", Road::NewYes, MsgAnswer::Yes},
+                      GapCase{"new_yes_then_no", Road::NewYes, MsgAnswer::No},
+                      GapCase{"open_yes_then_yes", Road::OpenYes, MsgAnswer::Yes},
+                      GapCase{"open_yes_then_no", Road::OpenYes, MsgAnswer::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without rows after the data, the menu's, the toolbar's and the model
-// window's Save ask no count: the file question or the dialog alone.
-TEST_F(SaveRoadsTest, WithoutRowsAfterTheDataNoCountIsAsked) {
+// Without rows after the data, every road but the data tab's own Save asks
+// no count: the file question or the dialog alone (after the question of
+// New, Open or the exit, which asks whether to save at all). The data tab's
+// Save asks it each time.
+TEST_F(SaveRoadsTest, WithoutRowsAfterTheDataOnlyTheDataTabAsksTheCount) {
   ModelWindowLoader = LoadModelWindow;
-  const struct {
-    const char* name;
-    std::function<void()> save;
-  } roads[] = {{"menu", [] { NRecord_Click(); }},
-               {"toolbar", [] { SaveToolbarButton(); }},
-               {"model window", [] { Record_Button_Click(); }}};
-  for (const auto& r : roads) {
-    SCOPED_TRACE(r.name);
-    const QString path = folder + r.name + ".TM3";
-    FileTitle = QStringLiteral("NEW");
+  for (Road road : {Road::DataTab, Road::Menu, Road::Toolbar, Road::ModelWindow, Road::ExitYes, Road::NewYes,
+                    Road::OpenYes}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    StartProgram();
+    const QString path = folder + "typed" + QString::number(static_cast<int>(road)) + ".TM3";
+    const QString other = Place("open_base.TM3", "other.TM3");
     Load_build();
     TypeThreeRows();
     boxes.boxes.clear();
+    dialogs.requests.clear();
+    if (AsksToGiveUp(road)) boxes.answer(MsgAnswer::Yes);
+    if (road == Road::DataTab) boxes.answer(MsgAnswer::Yes);
+    if (road == Road::OpenYes) dialogs.choose(other);
     dialogs.choose(path);
-    r.save();
-    EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_TRUE(QFile::exists(path));
+    SaveBy(road, true);
+    const bool counted = std::any_of(boxes.boxes.begin(), boxes.boxes.end(),
+                                     [](const auto& b) { return b.text.contains("Electrical sounding has"); });
+    EXPECT_EQ(counted, road == Road::DataTab);
+    EXPECT_EQ(boxes.boxes.size(), AsksToGiveUp(road) || road == Road::DataTab ? 1u : 0u);
+    EXPECT_EQ(Line(ReadFileBytes(path), 1), "3.5");
     EXPECT_EQ(SoundingModified, kFalse);
+    if (road == Road::OpenYes) EXPECT_EQ(FilePath, other);
+  }
+  ModelWindowLoader = nullptr;
+}
+
+// A spacing the user typed after the data is a typed value the file would
+// leave out, as a reading is: every road asks the count first (No writes
+// nothing and keeps it). The template's spacings after the data are not the
+// user's: the test above saves over them without a question.
+TEST_F(SaveRoadsTest, ASpacingTypedAfterTheDataIsCountedOnEveryRoad) {
+  ModelWindowLoader = LoadModelWindow;
+  for (Road road : {Road::Menu, Road::ModelWindow, Road::ExitYes, Road::NewYes}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    StartProgram();
+    Load_build();
+    TypeThreeRows();
+    Type(8, kGridSpacing1, "40");
+    boxes.boxes.clear();
+    if (AsksToGiveUp(road)) boxes.answer(MsgAnswer::Yes);
+    boxes.answer(MsgAnswer::No);  // to the count
+    SaveBy(road, false);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text,
+              " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(G().TextMatrix(8, kGridSpacing1), "40");
+  }
+  ModelWindowLoader = nullptr;
+}
+
+// A file opened and its model changed (an automatic model, a fit): the save
+// that Open, New and the exit offer goes straight to the file's question, as
+// the menu's Save does; there is no empty row to ask about.
+TEST_F(SaveRoadsTest, AChangedModelIsSavedWithoutTheCountOnEveryRoadThatGivesItUp) {
+  ModelWindowLoader = LoadModelWindow;
+  for (Road road : {Road::ExitYes, Road::NewYes, Road::OpenYes}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    StartProgram();
+    const QString path = Place("open_base.TM3", "base.TM3");
+    const QString other = Place("open_base.TM3", "other.TM3");
+    ASSERT_TRUE(OpenSoundingFileAt(path));
+    Load_build();
+    ShowModelWindow();
+    Grid1.setRow(1);
+    Grid1.setCol(0);
+    Grid1_Click();
+    for (int16_t k : {'5', '0'}) Grid1_KeyDown(k, 0);
+    ASSERT_EQ(SoundingModified, kTrue);
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::Yes);  // "... Save it before ...?"
+    boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+    if (road == Road::OpenYes) dialogs.choose(other);
+    SaveBy(road, true);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, "Recording File " + path);
+    EXPECT_EQ(Line(ReadFileBytes(path), 4), "5000,300,0") << "the model typed";
+    if (road == Road::ExitYes) EXPECT_EQ(quits, 1);
+    if (road == Road::OpenYes) EXPECT_EQ(FilePath, other);
   }
   ModelWindowLoader = nullptr;
 }
@@ -436,7 +519,7 @@ TEST_F(SaveRoadsTest, TheMenusNewSoundingIsComputedBeforeEachRoadSavesIt) {
                {"menu", Road::Menu, {}},
                {"toolbar", Road::Toolbar, {}},
                {"model window", Road::ModelWindow, {}},
-               {"exit, Yes to saving", Road::ExitYes, {MsgAnswer::Yes, MsgAnswer::Yes}}};
+               {"exit, Yes to saving", Road::ExitYes, {MsgAnswer::Yes}}};
   for (const auto& r : roads) {
     SCOPED_TRACE(r.name);
     StartProgram();
@@ -560,7 +643,7 @@ struct ExitCase {
   const char* name;
   bool computeFirst;               // Compute pressed before leaving
   bool rowAfterAGap;  // readings typed in row 5, after an empty row 4
-  MsgAnswer count;    // the point-count question of the save
+  MsgAnswer count;    // the point-count question of the save, asked only for such a row
   bool saved;
 };
 
@@ -578,18 +661,21 @@ TEST_P(LeavingUnsaved, SavesWhatWasTypedOrStaysOpen) {
   const QString path = folder + "typed.TM3";
 
   boxes.answer(MsgAnswer::Yes);  // "This sounding ... has changed ... Save it before leaving Tellumo?"
-  boxes.answer(c.count);
+  if (c.rowAfterAGap) boxes.answer(c.count);
   if (c.saved) dialogs.choose(path);
   EXPECT_EQ(ConfirmExit(), c.saved);
 
   // The readings typed and not computed are computed first: three points.
   EXPECT_EQ(PointCount, 3);
-  ASSERT_EQ(boxes.boxes.size(), 2u);
+  // The count question only for the row that the file would leave out.
+  ASSERT_EQ(boxes.boxes.size(), c.rowAfterAGap ? 2u : 1u);
   EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." +
                                      LineBreak + "Unsaved: readings." + LineBreak + "Save it before leaving Tellumo?");
-  EXPECT_EQ(boxes.boxes[1].text,
-            " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
-  EXPECT_EQ(boxes.boxes[1].buttons, MsgButtons::YesNo);
+  if (c.rowAfterAGap) {
+    EXPECT_EQ(boxes.boxes[1].text,
+              " Electrical sounding has   3 data" + LineBreak + "No empty line allowed among the data...");
+    EXPECT_EQ(boxes.boxes[1].buttons, MsgButtons::YesNo);
+  }
   EXPECT_EQ(quits, c.saved ? 1 : 0);
   if (!c.saved) {
     EXPECT_TRUE(dialogs.requests.empty());
@@ -679,7 +765,7 @@ TEST_P(LeavingChanged, AsksToSaveWhatChanged) {
 
   boxes.answer(c.answer);
   if (c.answer == MsgAnswer::Yes) {
-    boxes.answer(MsgAnswer::Yes);  // the point count
+    // No row follows an empty row: no count question.
     switch (c.save) {
       case Save::Written:
         boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
@@ -932,18 +1018,11 @@ INSTANTIATE_TEST_SUITE_P(
         NewCase{"unchanged", false, {}, false, true, false, false},
         NewCase{"cancel_keeps_all", true, {MsgAnswer::Cancel}, false, false, false, false},
         NewCase{"no_discards", true, {MsgAnswer::No}, false, true, false, false},
-        // Yes, the point count, "Recording File ...".
-        NewCase{
-            "yes_saves_then_starts", true, {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes}, false, true, true, true},
-        NewCase{"yes_then_no_to_the_count", true, {MsgAnswer::Yes, MsgAnswer::No}, false, false, false, true},
+        // Yes, then "Recording File ...": no row follows an empty row, so no
+        // count question.
+        NewCase{"yes_saves_then_starts", true, {MsgAnswer::Yes, MsgAnswer::Yes}, false, true, true, true},
         // "Recording File ..." answered No leads to the dialog.
-        NewCase{"yes_then_the_dialog_cancelled",
-                true,
-                {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No},
-                true,
-                false,
-                false,
-                true}),
+        NewCase{"yes_then_the_dialog_cancelled", true, {MsgAnswer::Yes, MsgAnswer::No}, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The boxes that recompute or correct the readings are changes too: New asks
@@ -973,8 +1052,12 @@ TEST_F(SaveRoadsTest, NewAsksAfterTheBoxesThatChangeTheReadings) {
     c.tick();
     EXPECT_EQ(SoundingModified, c.changes ? kTrue : kFalse);
     if (c.changes) boxes.answer(MsgAnswer::Cancel);
+    // The marine box ticked without a water resistivity goes with the
+    // sounding given up, and the user is told.
+    const bool ticked = Marine_floor.Value == 1;
+    if (!c.changes && ticked) boxes.answer(MsgAnswer::OK);
     EXPECT_EQ(New_SEV(), !c.changes);
-    ASSERT_EQ(boxes.boxes.size(), c.changes ? 1u : 0u);
+    ASSERT_EQ(boxes.boxes.size(), c.changes || ticked ? 1u : 0u);
     if (!c.changes) continue;
     EXPECT_EQ(boxes.boxes[0].text, "This sounding (readings, model or texts) has changed since it was last saved." +
                                        LineBreak + "Unsaved: readings." + LineBreak +

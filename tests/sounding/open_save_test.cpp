@@ -74,7 +74,10 @@ TEST_F(OpenSaveTest, OpeningAnOlderFileGivesItATm3NameInMemoryOnly) {
                       : QString(name).endsWith("TLQ") ? "v1_three_points.TLQ"
                                                        : "dos_12_points_3_layers.SEV";
     QString path = Copy(fixture, name);
+    // A half array of the sounding before is not the older file's.
+    HalfArrayFactor = 2;
     Open(path);
+    EXPECT_EQ(HalfArrayFactor, 1) << name;
     QString stem = QString(name).left(2);
     EXPECT_EQ(FilePath, folder + stem + "TM3") << name;
     EXPECT_EQ(FileTitle, stem + "TM3") << name;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "mainwindow/program_state.h"
 #include "modelling/modelling_state.h"
@@ -213,33 +214,45 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// The file does not record the half array: the reader takes it from point 1,
-// whose resistivity must be twice what K of the array in force gives from its
-// ΔV and I, within the rounding; a marine-floor correction or a resistivity
-// merely above that is a full array, and the dipole has none.
-TEST_F(SoundingFileTest, TheHalfArrayIsReadFromPointOneUnderTheArrayInForce) {
+// The file does not record the half array: the reader takes it from the
+// first point with readings (a ΔV and an I), whose resistivity must be twice
+// what K of the array in force gives from them, within the rounding; a
+// marine-floor correction or a resistivity merely above that is a full
+// array, and the dipole has none.
+TEST_F(SoundingFileTest, TheHalfArrayIsReadFromTheFirstReadingUnderTheArrayInForce) {
   struct Case {
     const char* name;
-    const char* point;  // the point line: AB/2*10, rho*100, MN/2*100, dV*10, K*100, I
+    // The point lines: AB/2*10, rho*100, MN/2*100, dV*10, K*100, I.
+    std::vector<const char*> points;
     int schlumberger, wenner, dipole;
   } cases[] = {
-      {"Schlumberger half array", "100,31100,100,1000,31100,100", 2, 1, 1},
-      {"Schlumberger full array", "100,15600,100,1000,15600,100", 1, 1, 1},
+      {"Schlumberger half array", {"100,31100,100,1000,31100,100"}, 2, 1, 1},
+      {"Schlumberger full array", {"100,15600,100,1000,15600,100"}, 1, 1, 1},
       // AB/2 1, MN/2 0.25, dV 3, I 10 in water of 10 ohm.m: 2.15 instead of
       // 1.77, above 1.1 times it but not twice.
-      {"Schlumberger full array with the marine correction", "10,215,25,30,589,10", 1, 1, 1},
-      {"Schlumberger half array with the marine correction", "10,546,25,30,1178,10", 1, 1, 1},
+      {"Schlumberger full array with the marine correction", {"10,215,25,30,589,10"}, 1, 1, 1},
+      {"Schlumberger half array with the marine correction", {"10,546,25,30,1178,10"}, 1, 1, 1},
       // Below 10 ohm.m the resistivity keeps two decimals: 3.53 for 2 x 1.767.
-      {"Schlumberger half array, small resistivity", "10,353,25,30,1178,10", 2, 1, 1},
-      {"Wenner half array", "100,12600,0,10,12600,1", 1, 2, 1},
-      {"Wenner half array, a as the reading's rounding leaves it", "15,18700,0,99,1885,1", 1, 2, 1},
-      {"Wenner full array", "100,6280,0,10,6283,1", 1, 1, 1},
-      {"dipole", "100,25100,4000,10,25100,1", 1, 1, 1},
-      {"a typed resistivity without readings", "100,31100,100,0,0,0", 1, 1, 1},
-      {"readings of opposite signs", "100,31100,100,-1000,31100,100", 1, 1, 1},
+      {"Schlumberger half array, small resistivity", {"10,353,25,30,1178,10"}, 2, 1, 1},
+      {"Wenner half array", {"100,12600,0,10,12600,1"}, 1, 2, 1},
+      {"Wenner half array, a as the reading's rounding leaves it", {"15,18700,0,99,1885,1"}, 1, 2, 1},
+      {"Wenner full array", {"100,6280,0,10,6283,1"}, 1, 1, 1},
+      {"dipole", {"100,25100,4000,10,25100,1"}, 1, 1, 1},
+      {"a typed resistivity without readings", {"100,31100,100,0,0,0"}, 1, 1, 1},
+      {"readings of opposite signs", {"100,31100,100,-1000,31100,100"}, 1, 1, 1},
+      // A first row with a typed resistivity (as twice its K as it may be)
+      // or half its readings says nothing of the array: the row after it does.
+      {"a typed resistivity, then a half-array reading", {"15,20000,50,0,0,0", "30,27500,50,500,5498,10"}, 2, 1,
+       1},
+      {"a typed resistivity, then a full-array reading",
+       {"15,47100,50,0,0,0", "30,13700,50,500,2749,10", "100,31100,100,1000,31100,100"}, 1, 1, 1},
+      {"a Delta V without I, then a half-array reading", {"15,20000,50,1000,0,0", "100,31100,100,1000,31100,100"},
+       2, 1, 1},
+      {"resistivities typed only", {"15,20000,50,0,0,0", "30,27500,50,0,0,0"}, 1, 1, 1},
   };
   for (const Case& c : cases) {
-    QByteArray bytes = QByteArray("1.5\r\n") + c.point + "\r\n";
+    QByteArray bytes = QByteArray::number(static_cast<int>(c.points.size())) + ".5\r\n";
+    for (const char* point : c.points) bytes += QByteArray(point) + "\r\n";
     for (int j = 0; j < 20; ++j) bytes += "0,0,0\r\n";
     for (int t = 0; t < 7; ++t) bytes += "\"\"\r\n";
     for (int array : {1, 3, 2}) {

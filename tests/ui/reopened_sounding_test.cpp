@@ -1,6 +1,9 @@
 // A sounding saved and opened again, by every road that opens a file, comes
 // back as it was saved: the half-array box and the values a Compute gives.
-// And a new sounding is captioned as new on every road that starts one.
+// And a new sounding is captioned as new on every road that starts one. What
+// belongs to one sounding (the instrument that measured it, the marine-floor
+// correction ticked for it) does not pass to the sounding opened or started
+// after it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,12 +24,19 @@
 #include "mainwindow/splash_form.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/sev_window.h"
+#include "platform/page_document.h"
+#include "printing/report.h"
 #include "sounding/settings_file.h"
 #include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
 #include "support/program_fixture.h"
 #include "support/splash_driver.h"
+
+// The shortcut dispatch of the GUI library, as the window system drives it:
+// true when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace tellumo {
 namespace {
@@ -50,6 +60,7 @@ constexpr Road kRoads[] = {Road::StartupOpen, Road::StartupLastFile, Road::MenuR
 
 struct Row {
   const char *second, *first, *dv, *i;
+  const char* rho = "";  // a resistivity typed on a row without readings
 };
 
 struct Sounding {
@@ -79,6 +90,17 @@ const Sounding kSoundings[] = {
      {{"", "1.5", "99", "10"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
      {93.3, 75.4, 62.8}},
     {"dipole", "1", 1, nullptr, {{"40", "10", "10", "10"}, {"80", "20", "5", "10"}}, {251, 252}},
+    // A first row with a resistivity typed and no readings: the rows with
+    // readings tell the half array.
+    {"Schlumberger half array, a resistivity typed first", "0", 2, nullptr,
+     {{"0.5", "1.5", "", "", "200"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {200, 275, 622}},
+    {"Schlumberger full array, a resistivity typed first", "0", 1, nullptr,
+     {{"0.5", "1.5", "", "", "200"}, {"0.5", "3", "50", "10"}, {"1", "10", "20", "10"}},
+     {200, 137, 312}},
+    {"Wenner half array, a resistivity typed first", "2", 2, nullptr,
+     {{"", "1.5", "", "", "90"}, {"", "3", "40", "10"}, {"", "10", "10", "10"}},
+     {90, 151, 126}},
 };
 
 class ReopenedSounding : public test::ProgramTest {
@@ -103,6 +125,7 @@ class ReopenedSounding : public test::ProgramTest {
       BuildGrid().setTextMatrix(gr, kGridSpacing1, QString::fromLatin1(row.first));
       BuildGrid().setTextMatrix(gr, kGridDeltaV, QString::fromLatin1(row.dv));
       BuildGrid().setTextMatrix(gr, kGridCurrent, QString::fromLatin1(row.i));
+      BuildGrid().setTextMatrix(gr, kGridRho, QString::fromLatin1(row.rho));
     }
     ComputeFieldData();
     EXPECT_EQ(PointCount, static_cast<int16_t>(s.rows.size()));
@@ -306,6 +329,244 @@ TEST_F(ReopenedSounding, NewAndOpenNameWhatIsUnsaved) {
       test::ResetAllState();
       boxes.boxes.clear();
     }
+  }
+}
+
+// --- What passes from one sounding to the next ------------------------------
+
+// The roads that start a new sounding once the program runs.
+enum class NewRoad { Menu, Toolbar, DataTab, CtrlN, AboutForm };
+
+const char* NewRoadName(NewRoad r) {
+  switch (r) {
+    case NewRoad::Menu: return "File > New File";
+    case NewRoad::Toolbar: return "the toolbar's New SEV";
+    case NewRoad::DataTab: return "the data tab's New ES";
+    case NewRoad::CtrlN: return "Ctrl+N";
+    case NewRoad::AboutForm: return "the start-up form shown from About";
+  }
+  return "";
+}
+
+void StartANewSounding(SEV& w, NewRoad road) {
+  switch (road) {
+    case NewRoad::Menu: w.MenuItem(QStringLiteral("NewFile"))->trigger(); break;
+    case NewRoad::Toolbar: w.ToolbarButton(QStringLiteral("bilog"))->trigger(); break;
+    case NewRoad::DataTab:
+      w.setTab(1);
+      w.Command1->click();
+      break;
+    case NewRoad::CtrlN:
+      // The key as the user presses it, in the main window.
+      w.activateWindow();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(qt_sendShortcutOverrideEvent(&w, 0, Qt::Key_N, Qt::ControlModifier, QString(), false, 1));
+      break;
+    case NewRoad::AboutForm:
+      WhenSplashShows([](frmSplash&) {}, "Command2");
+      w.MenuItem(QStringLiteral("TM"))->trigger();
+      break;
+  }
+  QCoreApplication::processEvents();
+}
+
+// The roads that open a file over a sounding already shown.
+enum class OpenRoad { MenuRead, Toolbar, RecentFile, AboutForm };
+
+const char* OpenRoadName(OpenRoad r) {
+  switch (r) {
+    case OpenRoad::MenuRead: return "the menu's Read";
+    case OpenRoad::Toolbar: return "the toolbar's Open File";
+    case OpenRoad::RecentFile: return "a recent file";
+    case OpenRoad::AboutForm: return "the start-up form shown from About";
+  }
+  return "";
+}
+
+bool ReportHasText(const QString& text) {
+  const PageDocument& doc = ReportPreview();
+  for (int p = 1; p <= doc.PageCount(); ++p)
+    for (const PageOp& op : doc.Page(p).ops)
+      if (op.kind == PageOp::Kind::Text && op.text.trimmed() == text) return true;
+  return false;
+}
+
+QString MarineMessage(const char* water) {
+  return QStringLiteral("Marine floor survey: the correction box was ticked for the sounding before, with a water "
+                        "resistivity of ") +
+         QString::fromLatin1(water) +
+         QStringLiteral(" ohm.m. It is now unticked: nothing is corrected in this sounding. Tick it again if this "
+                        "sounding too was made on a marine floor.");
+}
+
+class NextSounding : public ReopenedSounding {
+ protected:
+  // A sounding file with readings, saved with this instrument's name.
+  QString FileOf(const char* instrument) {
+    const QString path = QDir(work.path()).filePath(QString::fromLatin1(instrument) + QStringLiteral(".TM3"));
+    QByteArray bytes = test::Fixture("open_base.TM3");
+    bytes.replace("\"base instrument\"", QByteArray("\"") + instrument + "\"");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // The program started on a new sounding, as the start-up form's first
+  // choice leaves it.
+  SEV& StartNew() {
+    SEV& w = Start();
+    WhenSplashShows([](frmSplash&) {}, "Command2");
+    EXPECT_TRUE(program->Form_Load());
+    return w;
+  }
+  void Open(SEV& w, const QString& path) {
+    dialogs.choose(path);
+    w.MenuItem(QStringLiteral("NFile"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FilePath, path);
+  }
+  // The marine-floor box ticked by the user with this water resistivity.
+  static void TickMarine(SEV& w, const char* water) {
+    w.setTab(1);
+    w.Reau->setText(QString::fromLatin1(water));
+    w.Marine_floor->click();
+    ASSERT_TRUE(w.Marine_floor->isChecked());
+  }
+  void Stop() {
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile::remove(SettingsFilePath());
+    test::ResetAllState();
+    boxes.boxes.clear();
+  }
+};
+
+// New starts a sounding without the instrument name of the file before, on
+// every road: typed in mV and mA, it is printed so, and saved without that
+// name (PASI switched the report to µV and µA).
+TEST_F(NextSounding, NewStartsWithoutTheInstrumentOfTheFileBefore) {
+  for (const char* instrument : {"PASI", "Syscal", "GENERIC"}) {
+    for (NewRoad road : {NewRoad::Menu, NewRoad::Toolbar, NewRoad::DataTab, NewRoad::CtrlN, NewRoad::AboutForm}) {
+      SCOPED_TRACE(std::string(instrument) + ", then " + NewRoadName(road));
+      const QString path = FileOf(instrument);
+      SEV& w = StartNew();
+      Open(w, path);
+      ASSERT_EQ(InstrumentName, QString::fromLatin1(instrument));
+      StartANewSounding(w, road);
+      ASSERT_EQ(FileTitle, "NEW");
+      EXPECT_TRUE(InstrumentName.isEmpty());
+      EXPECT_TRUE(boxes.boxes.empty());
+
+      w.setTab(1);
+      const char* rows[][4] = {{"0.5", "1.5", "254.4", "100"}, {"0.5", "3", "50", "10"}};
+      for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c) BuildGrid().setTextMatrix(r, c, QString::fromLatin1(rows[r - 1][c - 1]));
+      for (int c = 1; c <= 6; ++c) BuildGrid().setTextMatrix(3, c, QString());
+      w.Computation->click();
+      ASSERT_EQ(PointCount, 2);
+      w.setTab(2);
+      EXPECT_TRUE(ReportHasText(QStringLiteral("[mV]")));
+      EXPECT_TRUE(ReportHasText(QStringLiteral("[mA]")));
+      EXPECT_FALSE(ReportHasText(QString::fromUtf8("[µV]")));
+
+      const QString saved = QDir(work.path()).filePath(QStringLiteral("typed.TM3"));
+      QFile::remove(saved);
+      dialogs.choose(saved);
+      w.MenuItem(QStringLiteral("NRecord"))->trigger();
+      QFile f(saved);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QList<QByteArray> lines = f.readAll().split('\n');
+      ASSERT_GT(lines.size(), 24);
+      EXPECT_EQ(lines[24].trimmed(), "\"\"") << "the instrument line after 2 points and 20 layers and the comment";
+      EXPECT_TRUE(boxes.boxes.empty());
+      Stop();
+    }
+  }
+}
+
+// The marine-floor correction belongs to the sounding it was ticked for:
+// opening a land file after a marine sounding, by any road, unticks the box
+// and names the water resistivity it held, and the land file computes to
+// its own resistivities; so does a sounding started with New.
+TEST_F(NextSounding, TheMarineCorrectionStaysWithTheSoundingItWasTickedFor) {
+  const Sounding& land = kSoundings[1];  // Schlumberger full array
+  ASSERT_EQ(land.water, nullptr);
+  const QString landPath = Save(land);
+  const QString marinePath = FileOf("marine");
+
+  for (OpenRoad road : {OpenRoad::MenuRead, OpenRoad::Toolbar, OpenRoad::RecentFile, OpenRoad::AboutForm}) {
+    SCOPED_TRACE(OpenRoadName(road));
+    SEV& w = StartNew();
+    Open(w, marinePath);
+    TickMarine(w, "1000");
+    w.Computation->click();
+    ASSERT_TRUE(boxes.boxes.empty());
+    boxes.answer(MsgAnswer::No);  // the corrected readings are not to be saved
+    boxes.answer(MsgAnswer::OK);
+    switch (road) {
+      case OpenRoad::MenuRead:
+        dialogs.choose(landPath);
+        w.MenuItem(QStringLiteral("NFile"))->trigger();
+        break;
+      case OpenRoad::Toolbar:
+        dialogs.choose(landPath);
+        w.ToolbarButton(QStringLiteral("open"))->trigger();
+        break;
+      case OpenRoad::RecentFile:
+        RecentFiles[2] = landPath;
+        w.MenuItem(QStringLiteral("F2_F"))->trigger();
+        break;
+      case OpenRoad::AboutForm:
+        dialogs.choose(landPath);
+        WhenSplashShows([](frmSplash&) {}, "Command4");
+        w.MenuItem(QStringLiteral("TM"))->trigger();
+        break;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FilePath, landPath);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, MarineMessage("1000"));
+    EXPECT_FALSE(w.Marine_floor->isChecked());
+    EXPECT_EQ(w.Reau->text(), "1000") << "kept for the next marine sounding";
+    w.setTab(1);
+    w.Computation->click();
+    ASSERT_EQ(PointCount, static_cast<int16_t>(land.rho.size()));
+    for (size_t r = 0; r < land.rho.size(); ++r)
+      EXPECT_DOUBLE_EQ(FieldData[r + 1][kRhoApparent].value(), land.rho[r]) << "row " << r + 1;
+    EXPECT_EQ(SoundingModified, kFalse) << "the land file computes to what it holds";
+    // A land file opened after a land file says nothing.
+    boxes.boxes.clear();
+    Open(w, landPath);
+    EXPECT_TRUE(boxes.boxes.empty());
+    Stop();
+  }
+
+  for (NewRoad road : {NewRoad::Menu, NewRoad::Toolbar, NewRoad::DataTab, NewRoad::CtrlN, NewRoad::AboutForm}) {
+    SCOPED_TRACE(NewRoadName(road));
+    SEV& w = StartNew();
+    Open(w, marinePath);
+    TickMarine(w, "500,5");
+    boxes.answer(MsgAnswer::No);  // the corrected readings are not to be saved
+    boxes.answer(MsgAnswer::OK);
+    StartANewSounding(w, road);
+    ASSERT_EQ(FileTitle, "NEW");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, MarineMessage("500,5"));
+    EXPECT_FALSE(w.Marine_floor->isChecked());
+    // Typed and computed: no correction.
+    w.setTab(1);
+    const char* row[] = {"0.5", "1.5", "100", "10"};
+    for (int c = 1; c <= 4; ++c) BuildGrid().setTextMatrix(1, c, QString::fromLatin1(row[c - 1]));
+    for (int c = 1; c <= 6; ++c) BuildGrid().setTextMatrix(2, c, QString());
+    w.Computation->click();
+    ASSERT_EQ(PointCount, 1);
+    EXPECT_DOUBLE_EQ(FieldData[1][kRhoApparent].value(), 62.8);
+    // Nothing to untick: the next New says nothing.
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::No);
+    StartANewSounding(w, road);
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "the unsaved question alone";
+    Stop();
   }
 }
 
