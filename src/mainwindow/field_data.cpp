@@ -43,6 +43,23 @@ struct Snapshot {
 };
 Snapshot g_inStepWith;
 
+// The corrections the last computation applied, with the points it left:
+// they hold for FieldData while FieldData is still those points.
+struct Corrected {
+  bool valid = false;
+  PointCorrections corrections;
+  Snapshot points;
+};
+Corrected g_corrected;
+
+bool FieldDataIs(const Snapshot& s) {
+  if (PointCount != s.points) return false;
+  for (int r = 0; r < kFieldRows; ++r)
+    for (int c = 0; c < kFieldCols; ++c)
+      if (c != kRhoUnshifted && !FieldData[r][c].identical(s.cells[r][c])) return false;
+  return true;
+}
+
 // The water resistivity of the correction a computation applies now: 0
 // when the box is off or the box holds no positive number.
 double MarineCorrectionInForce() {
@@ -50,21 +67,19 @@ double MarineCorrectionInForce() {
   return std::max(vb::TypedNumber(Reau.Text).value_or(0.0), 0.0);
 }
 
+void TakeFieldData(Snapshot& s) {
+  for (int r = 0; r < kFieldRows; ++r)
+    for (int c = 0; c < kFieldCols; ++c) s.cells[r][c] = c == kRhoUnshifted ? Cell() : FieldData[r][c];
+  s.points = PointCount;
+}
+
 void TakeSnapshot() {
   g_marineInStep = MarineCorrectionInForce();
-  for (int r = 0; r < kFieldRows; ++r)
-    for (int c = 0; c < kFieldCols; ++c) g_inStepWith.cells[r][c] = c == kRhoUnshifted ? Cell() : FieldData[r][c];
-  g_inStepWith.points = PointCount;
+  TakeFieldData(g_inStepWith);
 }
 
 // Column 7 is left out: editing the grid changes it on purpose.
-bool FieldDataUnchangedSinceSnapshot() {
-  if (PointCount != g_inStepWith.points) return false;
-  for (int r = 0; r < kFieldRows; ++r)
-    for (int c = 0; c < kFieldCols; ++c)
-      if (c != kRhoUnshifted && !FieldData[r][c].identical(g_inStepWith.cells[r][c])) return false;
-  return true;
-}
+bool FieldDataUnchangedSinceSnapshot() { return FieldDataIs(g_inStepWith); }
 
 using Array = ArrayKind;
 
@@ -659,6 +674,11 @@ void RunComputation(bool quiet) {
     return;
   }
   PointCount = points;
+  // K was doubled under the half array (the dipole has none), and each
+  // resistivity corrected for the water above the electrodes.
+  g_corrected.valid = true;
+  g_corrected.corrections = {HalfArrayFactor == 2 && array != Array::Dipole, marine ? water : 0.0};
+  TakeFieldData(g_corrected.points);
 
   g.setRedraw(true);
   vb::Step([&] { g.setCol(savedCol); });
@@ -912,7 +932,15 @@ void TellMarineFloorUnticked(const QString& water) {
          MsgButtons::OK, MsgIcon::Information);
 }
 
+PointCorrections CorrectionsOfPoints() {
+  if (g_corrected.valid && FieldDataIs(g_corrected.points)) return g_corrected.corrections;
+  // Points read from a file, or put back from before: the half array the
+  // reader found, and no marine correction, which no file records.
+  return {HalfArrayFactor == 2 && SelectedArray() != ArrayKind::Dipole, 0.0};
+}
+
 void ResetFieldDataState() {
+  g_corrected = Corrected{};
   g_pending = false;
   g_refused = false;
   g_inStepWith = Snapshot{};

@@ -96,6 +96,19 @@ bool KFactorOf(ArrayKind array, double c1, double c2, double half, double& k);
 // file does not record, reads as a full array.
 int16_t HalfArrayFactorOfFirstPoint(double rhoStep, double deltaVStep);
 
+// The corrections the points of FieldData carry, so that what shows them can
+// say so: the half array (K doubled; never under the dipole) and the
+// marine-floor correction with its water resistivity (0 without one). They
+// are those the last computation applied while FieldData still holds the
+// points it left; points from anywhere else (a file, a conversion) carry the
+// half array the reader found and no marine correction, which no file
+// records.
+struct PointCorrections {
+  bool halfArray = false;
+  double water = 0.0;
+};
+PointCorrections CorrectionsOfPoints();
+
 void ResetFieldDataState();
 
 }  // namespace tellumo

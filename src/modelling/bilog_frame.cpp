@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
 #include "modelling/cursor_readout.h"
 #include "modelling/forward_computation.h"
 #include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
+#include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
+#include "platform/language.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 #include "sounding/sounding_record.h"
@@ -34,7 +37,29 @@ void SetFixedProperties(PlotBox& box) {
 
 double Log10(double v) { return 0.4343 * std::log(v); }
 
+// Whether the sounding holds a point the plot can show.
+bool HoldsPoint() {
+  for (int i = 1; i <= PointCount && i < kFieldRows; ++i)
+    if (FieldData[i][kSpacing1] > 0.0 && FieldData[i][kRhoApparent] > 0.0) return true;
+  return false;
+}
+
 }  // namespace
+
+void ShowShiftLabel(const QString& shifted) {
+  const QString text = ShiftedFlag == 1 && HoldsPoint() ? shifted : QString();
+  if (Text3.Text == text) return;
+  Text3.Text = text;
+  ShowPlotBoxes();
+}
+
+void FollowShiftLabel() {
+  if (ShiftedFlag == 1 && !Text3.Text.isEmpty()) {
+    ShowShiftLabel(Text3.Text);
+    return;
+  }
+  ShowShiftLabel(Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted")));
+}
 
 PlotBox& Bilog() {
   static PlotBox* box = [] {
@@ -52,6 +77,7 @@ void ResetBilog() {
   box.Reset();
   SetFixedProperties(box);
   MarkerHalfSize = 0.0;
+  LegendPlotCleared();
 }
 
 QString DecadeLabel(int k) {
@@ -67,6 +93,10 @@ void DrawBilogFrame() {
 
   const int32_t gridColour = CurrentSoundingPass ? GridColour : SuperposedCurveColour;
   box.Cls();
+  // No model curve is left on the plot; the points drawn below are the
+  // sounding's now.
+  LegendPlotCleared();
+  FollowShiftLabel();
 
   const int ab2Min = AB2MinDecade;
   const int ab2Max = AB2MaxDecade;

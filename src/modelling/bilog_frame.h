@@ -26,7 +26,16 @@ inline constexpr int32_t kFrameColour = 0x000000;
 // Text of the label at the decade 10^k: " .1 ", " 10000 ".
 QString DecadeLabel(int k);
 
+// The frame drawn afresh, with the field points: the plot shows no model
+// curve any more (the legend says so) and the shift label follows the points.
 void DrawBilogFrame();
+
+// The plot tab's shift label Text3 says that the points the plot shows are
+// shifted: this wording while they are (ShiftedFlag 1, and the sounding holds
+// a point), empty otherwise. FollowShiftLabel keeps the wording already shown
+// (compute and fit word it each their way).
+void ShowShiftLabel(const QString& shifted);
+void FollowShiftLabel();
 
 // The standard redraw of the plot for the sounding in memory: frame and
 // field points, then, when it has a model, the layer depths and the model

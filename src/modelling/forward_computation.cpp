@@ -8,6 +8,7 @@
 #include "mainwindow/program_state.h"
 #include "modelling/engine_hooks.h"
 #include "modelling/modelling_state.h"
+#include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -676,6 +677,8 @@ void ComputeModelCurve() {
     }
 
     if (fileMode) return;
+    // A model curve on the plot: the legend names its sounding.
+    if (draw && ModeWord != QLatin1String("FRMPRINT")) LegendModelCurveDrawn();
     if (ShowErrorCurve == 1 && CurrentMisfit == 0.0) CurrentEngineHooks().DrawErrorCurve();
     if (ShowModelGraphic == 1 && CurrentMisfit == 0.0) CurrentEngineHooks().DrawModelStaircase();
     ShowPointer(BilogPointer(), Pointer::Cross);

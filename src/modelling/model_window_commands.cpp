@@ -138,16 +138,14 @@ void SetCaptions() {
 
 // The superposition bookkeeping of the fit, before the table is read: the
 // model held so far becomes a stored curve with superposition on, the store
-// is emptied with it off. After an automatic model the legend is left alone.
-void FitBookkeeping(bool withLegend) {
+// is emptied with it off. The legend follows the curves drawn.
+void FitBookkeeping() {
   if (SuperposeSwitch == 1) {
     vb::Step([] { SuperposeHeldModel(); });
     if (SuperposeExtra != 1) vb::Step([] { DrawLastStoredModel(); });
     CurrentSoundingPass = kTrue;
-    if (withLegend) vb::Step([] { UpdateSuperpositionLegend(true); });
   } else {
     vb::Step([] { ResetSuperposition(); });
-    if (withLegend) vb::Step([] { UpdateSuperpositionLegend(false); });
   }
   SuperposedSlotTaken = 0;
 }
@@ -435,7 +433,7 @@ void Ajuste_Button_Click() {
 
   if (r1 > 0.0) {
     ModeWord = QStringLiteral("NORMAL");
-    FitBookkeeping(true);
+    FitBookkeeping();
     vb::Step([] { GridToModel(); });
     vb::Step([] { UpdateLayerDepths(); });
   } else {
@@ -448,16 +446,13 @@ void Ajuste_Button_Click() {
       return;
     }
     ModeWord = QStringLiteral("NORMAL");
-    FitBookkeeping(false);
+    FitBookkeeping();
     vb::Step([] { CreateAutomaticModel(); });
   }
   // The model is the fit's now: nothing of the table is kept aside any more.
   ResetSuperpositionMemos();
 
-  Text3.Text = ShiftedFlag == 1
-                   ? Lang(QStringLiteral("lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("shifted"))
-                   : QString();
-  ShowPlotBoxes();
+  ShowShiftLabel(Lang(QStringLiteral("lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("shifted")));
 
   // With superposition on, the curves already drawn stay.
   if (SuperposeSwitch == -1) vb::Step([] { DrawBilogFrame(); });
@@ -494,6 +489,9 @@ void Record_Button_Click() {
 
 void Check18_Click() {
   SetSuperposeSwitch(static_cast<int16_t>(2 * Check18.Value - 1));
+  // What the store could not take while superposition was off is said now,
+  // once.
+  if (SuperposeSwitch == 1) SayModelsNotStored();
   FocusGrid();
 }
 

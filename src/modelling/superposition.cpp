@@ -1,7 +1,10 @@
 #include "modelling/superposition.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
@@ -44,12 +47,77 @@ void ShowSlotNumber() {
   ControlsChanged();
 }
 
+// The stored slot whose model a pass is drawing (0: none), so that the
+// legend names the sounding the model was stored for.
+int g_drawingSlot = 0;
+struct DrawingSlot {
+  int before = g_drawingSlot;
+  explicit DrawingSlot(int slot) { g_drawingSlot = slot; }
+  ~DrawingSlot() { g_drawingSlot = before; }
+  DrawingSlot(const DrawingSlot&) = delete;
+  DrawingSlot& operator=(const DrawingSlot&) = delete;
+};
+
 // A slot drawn as a stored curve; an empty one is left out, as the engine
 // would draw it as a flat line at 1 ohm.m.
 void DrawStoredSlot(int slot) {
   if (!SlotHoldsModel(slot)) return;
   CopySlotToModel(slot);
+  const DrawingSlot drawing(slot);
   ComputeModelCurve();
+}
+
+// The model curves the plot shows now, each with its sounding's title.
+using ModelValues = std::array<double, 2 * kMaxLayers>;
+struct LegendEntry {
+  ModelValues model;
+  QString title;
+};
+std::vector<LegendEntry> g_legend;
+
+ModelValues LayerModelValues() {
+  ModelValues v{};
+  for (int j = 1; j <= kMaxLayers; ++j) {
+    v[2 * (j - 1)] = LayerModel[j][kLayerRho].value();
+    v[2 * (j - 1) + 1] = LayerModel[j][kLayerThickness].value();
+  }
+  return v;
+}
+
+bool SlotHolds(int slot, const ModelValues& v) {
+  for (int j = 1; j <= kMaxLayers; ++j)
+    if (SuperposedModels[slot][1][j].value() != v[2 * (j - 1)] ||
+        SuperposedModels[slot][2][j].value() != v[2 * (j - 1) + 1])
+      return false;
+  return true;
+}
+
+// The first stored slot (1 to SuperposedCount) that holds this model; 0 for
+// none.
+int StoredSlotOf(const ModelValues& v) {
+  const int stored = std::clamp<int>(SuperposedCount, 0, kMaxSuperposed);
+  for (int s = 1; s <= stored; ++s)
+    if (SlotHoldsModel(s) && SlotHolds(s, v)) return s;
+  return 0;
+}
+
+void ShowLegend() {
+  // The stored models in the order of the store, then the others as drawn.
+  std::vector<std::pair<int, const LegendEntry*>> ranked;
+  for (size_t i = 0; i < g_legend.size(); ++i) {
+    const int slot = StoredSlotOf(g_legend[i].model);
+    ranked.emplace_back(slot > 0 ? slot : kSuperposedSlots + static_cast<int>(i), &g_legend[i]);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList titles;
+  for (const auto& r : ranked) {
+    const QString t = LegendTitle(r.second->title);
+    if (!t.isEmpty()) titles << t;
+  }
+  const QString text = titles.join(QStringLiteral(", "));
+  if (Text2.Text == text) return;
+  Text2.Text = text;
+  ShowPlotBoxes();
 }
 
 // The table keeps the user's place across a handler.
@@ -155,6 +223,10 @@ void ResetSuperposition() {
     for (auto& column : slot)
       for (auto& c : column) c.clear();
   for (auto& n : SuperposedLayerCounts) n = 0;
+  for (auto& t : SuperposedTitles) t.clear();
+  // The store starts afresh: what it could not take is no longer missing
+  // from it.
+  NotStoredTitles.clear();
   ResetSuperpositionMemos();
   ControlsChanged();
 }
@@ -163,11 +235,15 @@ void SuperposeHeldModel() {
   // A file read has just stored the model it replaced: that is this press's
   // slot. While browsing, the parked model still needs its own.
   if (!PressTakesSlot()) return;
+  // A full store takes nothing (the press was refused before it came here):
+  // no stored model is replaced.
+  if (SuperpositionStoreFull()) return;
+  // An empty model (a new sounding's) takes no place: while browsing, the
+  // slot to take is the parked current model's.
+  if (SuperposeExtra == 1 ? !SlotHoldsModel(ParkedSlot()) : !HasModel()) return;
 
-  if (SuperposedCount < kMaxSuperposed) {
-    ++SuperposedCount;
-    SuperposedShown = SuperposedCount;
-  }
+  ++SuperposedCount;
+  SuperposedShown = SuperposedCount;
   // A sounding just opened or started has nothing the user has browsed yet.
   if (FreshSoundingFlag == kFalse) ShowSlotNumber();
 
@@ -184,6 +260,7 @@ void SuperposeHeldModel() {
     ModeWord = mode;
   } else {
     CopyModelToSlot(SuperposedCount);
+    SuperposedTitles[SuperposedCount] = FileTitle;
   }
 }
 
@@ -191,16 +268,36 @@ void DrawLastStoredModel() {
   if (!SlotHoldsModel(SuperposedCount)) return;
   CopySlotToModel(SuperposedCount);
   CurrentSoundingPass = kFalse;
+  const DrawingSlot drawing(SuperposedCount);
   ComputeModelCurve();
 }
 
-void UpdateSuperpositionLegend(bool on) {
-  // A sounding never saved has no title to show.
-  if (FileTitle == QLatin1String("NEW")) return;
-  // The title without its extension and dot.
-  const QString title = FileTitle.size() >= 4 ? FileTitle.left(FileTitle.size() - 4) : QString();
-  Text2.Text = on ? Text2.Text + QStringLiteral(", ") + title : title;
-  ShowPlotBoxes();
+QString LegendTitle(const QString& fileTitle) {
+  if (fileTitle == QLatin1String("NEW")) return {};
+  const qsizetype dot = fileTitle.lastIndexOf(QLatin1Char('.'));
+  return dot >= 0 ? fileTitle.left(dot) : fileTitle;
+}
+
+void LegendPlotCleared() {
+  g_legend.clear();
+  ShowLegend();
+}
+
+void LegendModelCurveDrawn() {
+  // A model without a first layer draws a flat line that is nobody's.
+  if (!HasModel()) return;
+  const ModelValues model = LayerModelValues();
+  for (const LegendEntry& e : g_legend)
+    if (e.model == model) return;
+  QString title = FileTitle;
+  if (g_drawingSlot > 0) {
+    title = SuperposedTitles[g_drawingSlot];
+  } else if (SuperposeExtra == 1) {
+    // While the user browses, the model held is a stored one.
+    if (const int slot = StoredSlotOf(model)) title = SuperposedTitles[slot];
+  }
+  g_legend.push_back({model, title});
+  ShowLegend();
 }
 
 bool SlotHoldsModel(int slot) {
@@ -213,6 +310,7 @@ void ParkCurrentModel() {
   // keeps the one that was current before browsing began.
   if (SuperposeExtra != 0) return;
   CopyModelToSlot(ParkedSlot());
+  SuperposedTitles[ParkedSlot()] = FileTitle;
   g_parked.take();
   g_parkedKept = true;
 }
@@ -257,18 +355,35 @@ bool StoreLimitRefuses(bool stores) {
   return true;
 }
 
-void SayHeldModelNotStored(const QString& title) {
-  const QString name = title.isEmpty() || title == QLatin1String("NEW") ? QString() : title;
-  MsgBox(MaximumStoredText() + LineBreak +
-             (name.isEmpty()
-                  ? Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
-                         QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
-                         QStringLiteral("The model shown before was not stored; the 20 stored models are kept."))
-                  : Lang(QStringLiteral("Le modèle de %1 n'a pas été conservé ; les 20 modèles superposés restent."),
-                         QStringLiteral("El modelo de %1 no se ha guardado; quedan los 20 modelos superpuestos."),
-                         QStringLiteral("The model of %1 was not stored; the 20 stored models are kept."))
-                        .arg(name)),
-         MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+void SayModelsNotStored() {
+  if (NotStoredTitles.isEmpty()) return;
+  // Said once: the list is emptied first, so that nothing the message box
+  // lets run says it again.
+  const QStringList titles = std::exchange(NotStoredTitles, {});
+  QString text;
+  if (titles.size() == 1 && (titles[0].isEmpty() || titles[0] == QLatin1String("NEW"))) {
+    text = Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
+                QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
+                QStringLiteral("The model shown before was not stored; the 20 stored models are kept."));
+  } else {
+    QStringList names;
+    for (const QString& t : titles)
+      names << (t.isEmpty() || t == QLatin1String("NEW")
+                    ? Lang(QStringLiteral("un sondage jamais enregistré"), QStringLiteral("un sondeo nunca guardado"),
+                           QStringLiteral("a sounding never saved"))
+                    : ShortQuote(t));
+    const QString list = names.join(QStringLiteral(", "));
+    text = titles.size() == 1
+               ? Lang(QStringLiteral("Le modèle de %1 n'a pas été conservé ; les 20 modèles superposés restent."),
+                      QStringLiteral("El modelo de %1 no se ha guardado; quedan los 20 modelos superpuestos."),
+                      QStringLiteral("The model of %1 was not stored; the 20 stored models are kept."))
+                     .arg(list)
+               : Lang(QStringLiteral("Les modèles de %1 n'ont pas été conservés ; les 20 modèles superposés restent."),
+                      QStringLiteral("Los modelos de %1 no se han guardado; quedan los 20 modelos superpuestos."),
+                      QStringLiteral("The models of %1 were not stored; the 20 stored models are kept."))
+                     .arg(list);
+  }
+  MsgBox(MaximumStoredText() + LineBreak + text, MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
 }
 
 void DrawAllStoredModels() {
@@ -333,21 +448,15 @@ void ComputeTable(HeldModelUse held) {
   const bool superposing = SuperposeSwitch == 1 && LayerCount >= 2;
   // The table is read: what was kept of it at the limit is in the model now.
   ForgetTypedTables();
+  // The legend follows the curves drawn below.
   if (superposing) {
-    if (!redrawOnly) {
-      SuperposeHeldModel();
-      UpdateSuperpositionLegend(true);
-    }
+    if (!redrawOnly) SuperposeHeldModel();
   } else {
     ResetSuperposition();
-    UpdateSuperpositionLegend(false);
   }
   SuperposedSlotTaken = 0;
 
-  Text3.Text = ShiftedFlag == 1 ? Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."),
-                                       QStringLiteral("Shifted"))
-                                : QString();
-  ShowPlotBoxes();
+  ShowShiftLabel(Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted")));
 
   SetMainPointer(Pointer::Hourglass);
   BilogPointer().set(Pointer::Hourglass);

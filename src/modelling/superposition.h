@@ -18,10 +18,18 @@ void SuperposeHeldModel();
 // browsing).
 void DrawLastStoredModel();
 
-// The legend Text2 after a compute or a fit: the file title (less its
-// extension) added to it with superposition on, alone with it off. Nothing
-// for a new sounding ("NEW").
-void UpdateSuperpositionLegend(bool on);
+// The legend Text2 names the soundings whose model curves the plot shows
+// now: one title (the file title less its extension) per curve, the stored
+// models' in the order of the store, the others in the order drawn, joined
+// by ", ". A sounding never saved has no title to show. It follows the plot
+// on every road: a plot drawn afresh (DrawBilogFrame) shows no curve, and
+// each model curve the forward computation draws on it adds its sounding's,
+// once however often the same model is drawn.
+void LegendPlotCleared();
+void LegendModelCurveDrawn();
+// A file title as the legend shows it: without its extension; empty for a
+// sounding never saved ("NEW", or no title).
+QString LegendTitle(const QString& fileTitle);
 
 // Whether a slot holds a model (a layer-1 resistivity other than 0): an empty
 // slot is never drawn, printed or exported.
@@ -45,9 +53,10 @@ void ShowStoredModel(int slot);
 // returned.
 bool StoreLimitRefuses(bool stores);
 
-// The opening of a sounding file with superposition on and a full store:
-// the model held before (of the sounding titled title) was not stored.
-void SayHeldModelNotStored(const QString& title);
+// Names the models a file read could not store (NotStoredTitles), once:
+// the opening says so at once while superposition is on; with it off, the
+// user hears it when switching superposition on.
+void SayModelsNotStored();
 
 // Forgets the parked model and the tables kept at the limit: the start-up
 // state, and what holds once the table has gone into the model.

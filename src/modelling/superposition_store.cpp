@@ -6,6 +6,9 @@ namespace tellumo {
 
 vb::Cell SuperposedModels[kSuperposedSlots][3][22];
 int16_t SuperposedLayerCounts[kSuperposedSlots] = {};
+QString SuperposedTitles[kSuperposedSlots];
+QString HeldModelTitle;
+QStringList NotStoredTitles;
 int16_t SuperposedCount = 0;
 int16_t SuperposedShown = 0;
 int16_t SuperposedSlotTaken = 0;
@@ -41,11 +44,20 @@ void StoreHeldModel() {
   // the browsing.
   const bool browsing = SuperposeExtra == 1;
   SuperposeExtra = 0;
-  if (SuperpositionStoreFull()) return;
+  const int parked = SuperposedCount + 1;
+  const bool held = browsing ? SuperposedModels[parked][1][1].value() != 0.0 : LayerModel[1][kLayerRho].value() != 0.0;
+  // Nothing to compare with: no place is taken, no model is lost.
+  if (!held) return;
+  if (SuperpositionStoreFull()) {
+    NotStoredTitles.append(browsing ? SuperposedTitles[parked] : HeldModelTitle);
+    return;
+  }
   ++SuperposedCount;
   SuperposedShown = SuperposedCount;
-  // The parked model is already in the slot just counted.
-  if (!browsing) CopyModelToSlot(SuperposedCount);
+  // The parked model is already in the slot just counted, with its title.
+  if (browsing) return;
+  CopyModelToSlot(SuperposedCount);
+  SuperposedTitles[SuperposedCount] = HeldModelTitle;
 }
 
 void ResetSuperpositionStore() {
@@ -53,6 +65,9 @@ void ResetSuperpositionStore() {
     for (auto& col : slot)
       for (auto& c : col) c.clear();
   for (auto& n : SuperposedLayerCounts) n = 0;
+  for (auto& t : SuperposedTitles) t.clear();
+  HeldModelTitle.clear();
+  NotStoredTitles.clear();
   SuperposedCount = SuperposedShown = SuperposedSlotTaken = SuperposeExtra = 0;
   SuperposeSwitch = -1;
   FreshSoundingFlag = 0;

@@ -21,6 +21,9 @@ extern int16_t NoPrinterFonts;
 // Spanish, German: the last set wins; English when none is set); a number
 // that is no caption leaves text as it was.
 void ReportCaption(int16_t& n, QString& text);
+// One of the report's own texts (UTF-8) in the language of the flags, by the
+// captions' rule.
+QString ReportText(const char* english, const char* french, const char* spanish, const char* german);
 
 // Composes the report on the report preview, which must hold an open
 // document with its margins set. The current sounding is left as it was:

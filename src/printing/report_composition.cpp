@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
 #include "modelling/forward_computation.h"
 #include "modelling/layer_table.h"
@@ -243,6 +244,50 @@ void ModelBlock(PageDocument& doc, double textTop) {
   doc.EndTable();
 }
 
+// Below the field data, a note line for each correction their values carry
+// besides the shifting the headings name: the half array, whose K is twice
+// the full array's, and the marine-floor correction with its water
+// resistivity, so that every value printed can be checked from the page.
+void CorrectionNotes(PageDocument& doc) {
+  const PointCorrections corrections = CorrectionsOfPoints();
+  QStringList notes;
+  if (corrections.halfArray)
+    notes << ReportText("Half array: K is twice the full array's",
+                        "Demi-dispositif : K est le double de celui du dispositif complet",
+                        "Semi-dispositivo: K es el doble que en el dispositivo completo",
+                        "Halbe Anordnung: K ist doppelt so gro\u00DF wie bei der vollen Anordnung");
+  if (corrections.water > 0.0)
+    notes << ReportText("Marine floor correction, water resistivity %1 ohm\u00B7m: "
+                        "Resistivity = R \u00B7 %1 / (%1 - R), R = K \u00B7 DeltaV / I",
+                        "Correction de fond marin, r\u00E9sistivit\u00E9 de l'eau %1 ohm\u00B7m : "
+                        "R\u00E9sistivit\u00E9 = R \u00B7 %1 / (%1 - R), R = K \u00B7 DeltaV / I",
+                        "Correcci\u00F3n de fondo marino, resistividad del agua %1 ohm\u00B7m: "
+                        "Resistividad = R \u00B7 %1 / (%1 - R), R = K \u00B7 DeltaV / I",
+                        "Meeresbodenkorrektur, spezifischer Widerstand des Wassers %1 ohm\u00B7m: "
+                        "Resistivit\u00E4t = R \u00B7 %1 / (%1 - R), R = K \u00B7 DeltaV / I")
+                 .arg(vb::Str(corrections.water).trimmed());
+  if (notes.isEmpty()) return;
+  doc.FontBold = false;
+  doc.FontItalic = true;
+  doc.FontSize = 10;
+  const double line = doc.TextHeight();
+  // Half a line below the table; a note that would reach the bottom margin
+  // goes on at the top of a next page, as the table's rows do.
+  double y = doc.CurrentY + line / 2;
+  for (const QString& note : notes) {
+    if (y + line > doc.PageHeight() - doc.MarginBottom) {
+      doc.NewPage();
+      y = doc.MarginTop;
+    }
+    doc.CurrentX = PlotOriginX;
+    doc.CurrentY = y;
+    doc.Text(note);
+    y = doc.CurrentY + line;
+  }
+  doc.FontItalic = false;
+  doc.FontSize = 12;
+}
+
 void FieldDataPage(PageDocument& doc, const Frame& frame) {
   doc.NewPage();
   Headings(doc, frame, true);
@@ -308,6 +353,7 @@ void FieldDataPage(PageDocument& doc, const Frame& frame) {
   const int points = std::clamp<int>(PointCount, 0, kFieldRows - 1);
   for (int i = 1; i <= points; ++i) add(i);
   doc.EndTable();
+  CorrectionNotes(doc);
   // A sounding without points ends on its units row, in bold: the next
   // composition would label its axes in bold.
   doc.FontBold = false;

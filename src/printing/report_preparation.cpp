@@ -63,14 +63,29 @@ void FillFontList() {
 
 }  // namespace
 
+namespace {
+
+// The report's language: each set flag writes its language over the one
+// before, so the last wins; English when none is set.
+const char* CaptionTexts::*ReportLanguage() {
+  const char* CaptionTexts::*language = &CaptionTexts::english;
+  if (IsFrench == kTrue) language = &CaptionTexts::french;
+  if (IsEnglish == kTrue) language = &CaptionTexts::english;
+  if (IsSpanish == kTrue) language = &CaptionTexts::spanish;
+  if (IsGerman == kTrue) language = &CaptionTexts::german;
+  return language;
+}
+
+}  // namespace
+
 void ReportCaption(int16_t& n, QString& text) {
   if (n < 1 || n > 19) return;
-  const bool any = IsFrench == kTrue || IsEnglish == kTrue || IsSpanish == kTrue || IsGerman == kTrue;
-  // Each set flag writes its language over the one before: the last wins.
-  if (IsFrench == kTrue) text = CaptionIn(&CaptionTexts::french, n);
-  if (IsEnglish == kTrue || !any) text = CaptionIn(&CaptionTexts::english, n);
-  if (IsSpanish == kTrue) text = CaptionIn(&CaptionTexts::spanish, n);
-  if (IsGerman == kTrue) text = CaptionIn(&CaptionTexts::german, n);
+  text = CaptionIn(ReportLanguage(), n);
+}
+
+QString ReportText(const char* english, const char* french, const char* spanish, const char* german) {
+  const CaptionTexts texts{english, french, spanish, german};
+  return QString::fromUtf8(texts.*ReportLanguage());
 }
 
 void SetReportTitle() {

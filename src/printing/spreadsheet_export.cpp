@@ -129,6 +129,19 @@ struct HeldModel {
   HeldModel& operator=(const HeldModel&) = delete;
 };
 
+// Slot 0 of the store, which holds no model, lent to the export and given
+// back empty.
+struct ScratchSlot {
+  ScratchSlot() = default;
+  ScratchSlot(const ScratchSlot&) = delete;
+  ScratchSlot& operator=(const ScratchSlot&) = delete;
+  ~ScratchSlot() {
+    for (auto& column : SuperposedModels[0])
+      for (auto& c : column) c.clear();
+    SuperposedLayerCounts[0] = 0;
+  }
+};
+
 // The whole file as bytes, composed before anything is written so that a
 // failed write leaves no half file.
 QByteArray ComposeExport() {
@@ -150,12 +163,22 @@ QByteArray ComposeExport() {
   // The models in column order: the current one (parked in the slot after
   // the stored ones, which while the user browses still holds the model
   // current before browsing), then the stored ones from the last to the
-  // first; a slot without a model is no sounding and gets no column.
+  // first; a slot without a model is no sounding and gets no column. The
+  // stored models are written exactly when the report draws them, with
+  // superposition on: with it off, the file holds the current sounding's
+  // model and curve alone, as the report does.
   ParkCurrentModel();
   const int stored = std::clamp<int>(SuperposedCount, 0, kMaxSuperposed);
-  std::vector<int> columns{stored + 1};
-  for (int j = stored; j >= 1; --j)
-    if (SlotHoldsModel(j)) columns.push_back(j);
+  const bool superposed = SuperposeSwitch == 1;
+  // With superposition off the current model is the one the report draws,
+  // LayerModel, even where the user browsed the store before switching it
+  // off: it is written from slot 0, which holds no stored model.
+  const ScratchSlot scratch;
+  if (!superposed) CopyModelToSlot(0);
+  std::vector<int> columns{superposed ? stored + 1 : 0};
+  if (superposed)
+    for (int j = stored; j >= 1; --j)
+      if (SlotHoldsModel(j)) columns.push_back(j);
 
   for (int r = 1; r <= kMaxLayers; ++r) {
     QString line;

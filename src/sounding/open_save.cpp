@@ -245,10 +245,8 @@ bool OpenSoundingFile() {
   // sounding, its model and names, the store, the caption and the recent list.
   const SoundingSnapshot before = SoundingSnapshot::Take();
   const QString opened = FilePath;
-  // With superposition on, the model shown until now would go to the store;
-  // a full store keeps its own, and the user is told.
-  const bool heldNotStored = SuperposeSwitch == 1 && HasModel() && SuperpositionStoreFull();
-  const QString heldTitle = FileTitle;
+  // The model shown until now goes to the store under its sounding's title.
+  HeldModelTitle = FileTitle;
   vb::Step([] {
     FileTitle = TitleOfPath(FilePath);
     CurrentFolder = FilePath.left(FilePath.size() - FileTitle.size());
@@ -319,7 +317,10 @@ bool OpenSoundingFile() {
   ClearSoundingModified();
   // The plot shows the sounding just opened, not the one before it.
   RedrawBilog();
-  if (heldNotStored) SayHeldModelNotStored(heldTitle);
+  // A full store keeps its own models: with superposition on, the user is
+  // told at once which one was not stored (with it off, when it is next
+  // switched on).
+  if (SuperposeSwitch == 1) SayModelsNotStored();
   if (marineWater) TellMarineFloorUnticked(*marineWater);
   return true;
 }

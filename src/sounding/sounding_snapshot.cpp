@@ -55,6 +55,8 @@ void Exchange(Record& snapshot) {
   for (int s = 0; s < kSuperposedSlots; ++s)
     for (int c = 0; c < 3; ++c) moveArray(snapshot.SuperposedModels[s][c], tellumo::SuperposedModels[s][c]);
   moveArray(snapshot.SuperposedLayerCounts, tellumo::SuperposedLayerCounts);
+  moveArray(snapshot.SuperposedTitles, tellumo::SuperposedTitles);
+  move(snapshot.NotStoredTitles, tellumo::NotStoredTitles);
   move(snapshot.SuperposedCount, tellumo::SuperposedCount);
   move(snapshot.SuperposedShown, tellumo::SuperposedShown);
   move(snapshot.SuperposedSlotTaken, tellumo::SuperposedSlotTaken);

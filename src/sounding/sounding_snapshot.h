@@ -42,6 +42,8 @@ struct SoundingSnapshot {
   // The superposition store (a reading pushes the model held before it).
   vb::Cell SuperposedModels[kSuperposedSlots][3][22];
   int16_t SuperposedLayerCounts[kSuperposedSlots] = {};
+  QString SuperposedTitles[kSuperposedSlots];
+  QStringList NotStoredTitles;
   int16_t SuperposedCount = 0;
   int16_t SuperposedShown = 0;
   int16_t SuperposedSlotTaken = 0;

@@ -391,7 +391,8 @@ TEST_F(OptionsPanelTest, RepeatedOksStoreNothingUnlessBrowsing) {
   ScopedEngineHooks scope(&hooks);
   ThreeStoredModels();
   FileTitle = QStringLiteral("site.TM3");
-  Text2.Text = QStringLiteral("a, b, c");
+  const char* titles[] = {"a.TM3", "b.TM3", "c.TM3"};
+  for (int s = 1; s <= 3; ++s) SuperposedTitles[s] = QString::fromLatin1(titles[s - 1]);
   ComputedCurve[1][1] = 55.0;
   ModelToGrid();  // the current model in the model window's table
 
@@ -400,7 +401,9 @@ TEST_F(OptionsPanelTest, RepeatedOksStoreNothingUnlessBrowsing) {
     hooks.curves.clear();
     Command11_Click();
     EXPECT_EQ(SuperposedCount, 3);
-    EXPECT_EQ(Text2.Text, QStringLiteral("a, b, c"));
+    // The legend names the four curves the plot shows, the current one
+    // once, however often an OK draws them.
+    EXPECT_EQ(Text2.Text, QStringLiteral("a, b, c, site"));
     // The redraw drew the three stored models and the current one; the
     // model window's compute then drew the current one once more.
     ASSERT_EQ(hooks.curves.size(), 5u);

@@ -1024,8 +1024,9 @@ TEST_F(ModelWindowFitTest, FitOnAnEmptyTableAnsweredYesCreatesAModelAndFitsIt) {
   EXPECT_EQ(vb::Val(Grid1.TextMatrix(1, 0)), Rho(1));
   EXPECT_EQ(ModeWord, "");
   EXPECT_EQ(SuperposedCount, 0);
-  // After an automatic model the legend is left as it was.
-  EXPECT_EQ(Text2.Text, "A, B");
+  // The plot was drawn afresh with the new sounding's curve alone, and the
+  // legend names it alone: the soundings it named before are not drawn.
+  EXPECT_EQ(Text2.Text, "SITE");
 }
 
 TEST_F(ModelWindowFitTest, LoadFitsAModelJustCreatedAutomatically) {

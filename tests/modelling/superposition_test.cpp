@@ -594,16 +594,15 @@ TEST_F(Superposition, NewThenComputeDrawsNoStoredCurve) {
   }
 }
 
-TEST_F(Superposition, AnEmptyLastSlotIsNotDrawnAfterARead) {
-  // A read after New stores New's empty model as the last slot.
+TEST_F(Superposition, NewsEmptyModelTakesNoPlaceAtTheNextRead) {
   ComputedOnceThenSuperpositionOn(100);
   ComputeTyped({200, 10}, {5});
   DataTemplateFile = test::FixturePath("templates_DATAVES.TXT");
   ASSERT_TRUE(New_SEV());
   StoreHeldModel();
   const int16_t count = SuperposedCount;
-  ASSERT_GE(count, 1);
-  ASSERT_FALSE(SlotHoldsModel(count));
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(SlotHoldsModel(1));
   LayerModel[1][kLayerRho] = 300.0;
   LayerModel[1][kLayerThickness] = 5.0;
   LayerModel[2][kLayerRho] = 10.0;
@@ -622,26 +621,14 @@ TEST_F(Superposition, AnEmptyLastSlotIsNotDrawnAfterARead) {
 TEST_F(Superposition, LegendTakesTheTitleWithoutItsExtension) {
   const struct {
     const char* title;
-    bool on;
-    const char* before;
-    const char* after;
+    const char* legend;
   } cases[] = {
-      {"SITE1.TM3", false, "A, B", "SITE1"},
-      {"SITE1.TM3", true, "A", "A, SITE1"},
-      {"SITE1.TM3", true, "", ", SITE1"},
-      {"X.TM3", true, "A", "A, X"},
-      {"ABCD", false, "A", ""},
-      {"ABC", false, "A", ""},
-      {"ABC", true, "A", "A, "},
-      {"NEW", true, "A", "A"},
-      {"NEW", false, "A", "A"},
+      {"SITE1.TM3", "SITE1"}, {"X.TM3", "X"}, {"a.b.TM3", "a.b"}, {"ABCD", "ABCD"},
+      {"ABC", "ABC"},         {"NEW", ""},    {"", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.title) + (c.on ? " on" : " off"));
-    FileTitle = QString::fromLatin1(c.title);
-    Text2.Text = QString::fromLatin1(c.before);
-    UpdateSuperpositionLegend(c.on);
-    EXPECT_EQ(Text2.Text, QString::fromLatin1(c.after));
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(LegendTitle(QString::fromLatin1(c.title)), QString::fromLatin1(c.legend));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "mainwindow/data_tab.h"
+#include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
 #include "modelling/forward_computation.h"
 #include "modelling/layer_table.h"
@@ -1030,6 +1032,86 @@ TEST_F(Report, WennerFieldDataTableListsEveryPoint) {
   EXPECT_EQ(CellsAt(p, top + rowHeight, PlotOriginX, widths), QStringList({" 1", " 12.5", " 100", " 3.14", " 50"}));
   EXPECT_EQ(CellsAt(p, top + 2 * rowHeight, PlotOriginX, widths), QStringList({" 2", " 12.5", " 100", " 3.14", ""}));
   EXPECT_EQ(CellsAt(p, top + 3 * rowHeight, PlotOriginX, widths), QStringList({" 3", "", "", "", " 40"}));
+}
+
+// Below the field data, one note line for each correction the printed
+// values carry, in the report's language, so that each value can be checked
+// from the page: the half array (K doubled), the marine-floor correction
+// with its water resistivity (as the computation read it), and, in the
+// headings as before, the shifting. Values read from a file carry the half
+// array the reader found and no marine correction, which no file records.
+TEST_F(Report, TheFieldDataPageNamesTheCorrectionsItsValuesCarry) {
+  const char* const kHalf = "Half array: K is twice the full array's";
+  const char* const kMarine500 =
+      "Marine floor correction, water resistivity 500 ohm·m: Resistivity = R · 500 / (500 - R), R = K · DeltaV / I";
+  struct Case {
+    const char* name;
+    bool computed;        // through the data grid, or the points as a file gives them
+    int16_t half, shifted;
+    const char* water;    // the marine box ticked with this text; nullptr: unticked
+    int16_t* language;
+    std::vector<const char*> notes;
+    const char *k1, *rho1;  // K and resistivity printed on row 1
+  };
+  const Case cases[] = {
+      {"no correction", true, 1, 0, nullptr, &IsEnglish, {}, " 6.28", " 7.72"},
+      {"half array", true, 2, 0, nullptr, &IsEnglish, {kHalf}, " 12.57", " 15.5"},
+      {"marine", true, 1, 0, "500", &IsEnglish, {kMarine500}, " 6.28", " 7.85"},
+      {"shifted: named in the headings only", true, 1, 1, nullptr, &IsEnglish, {}, " 6.28", " 7.72"},
+      {"all three, in French", true, 2, 1, "500", &IsFrench,
+       {"Demi-dispositif : K est le double de celui du dispositif complet",
+        "Correction de fond marin, résistivité de l'eau 500 ohm·m : Résistivité = R · 500 / (500 - R), R = K · "
+        "DeltaV / I"},
+       " 12.57", " 16"},
+      {"a decimal comma, in German", true, 1, 0, "500,5", &IsGerman,
+       {"Meeresbodenkorrektur, spezifischer Widerstand des Wassers 500.5 ohm·m: Resistivität = R · 500.5 / (500.5 - "
+        "R), R = K · DeltaV / I"},
+       " 6.28", " 7.85"},
+      {"Spanish half array", true, 2, 0, nullptr, &IsSpanish,
+       {"Semi-dispositivo: K es el doble que en el dispositivo completo"}, " 12.57", " 15.5"},
+      {"read from a file: the half array the reader found, no marine", false, 2, 0, "500", &IsEnglish, {kHalf},
+       " 3.14", " 50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    IsEnglish = kFalse;
+    *c.language = kTrue;
+    HalfArrayFactor = c.half;
+    ShiftedFlag = c.shifted;
+    Marine_floor.Value = c.water ? 1 : 0;
+    Reau.Text = c.water ? QString::fromLatin1(c.water) : QString();
+    if (c.computed) {
+      FileTitle = "S1.TM3";
+      LayOutDataGrid();
+      // A junction at AB/2 3 (MN/2 0.5, then 1).
+      const char* rows[][4] = {{"0.5", "1.5", "12.3", "10"}, {"0.5", "3", "3", "10"}, {"1", "3", "6", "10"},
+                               {"1", "10", "0.5", "10"}};
+      for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k) BuildGrid().setTextMatrix(r + 1, k + 1, QString::fromLatin1(rows[r][k]));
+      ComputeFieldData();
+      ASSERT_EQ(PointCount, 4);
+    }
+    display_print();
+    const PageContent& page = Page(Doc().PageCount());
+    EXPECT_EQ(FindText(page, "Shift on new MN ") != nullptr || FindText(page, U("Débrayages lissés ")) != nullptr,
+              c.shifted == 1);
+    const auto rows = TableRows(page, TopY() + 14 * mm);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], c.k1);
+    EXPECT_EQ(rows[1][5], c.rho1);
+    // The notes: italic text below the table's top, at the left margin (a
+    // note too long for the line wraps at a blank).
+    QStringList notes;
+    for (const PageOp* op : TextOps(page))
+      if (op->italic && op->y1 > TopY() + 14 * mm) {
+        EXPECT_DOUBLE_EQ(op->x1, PlotOriginX);
+        notes << op->text;
+      }
+    QStringList want;
+    for (const char* n : c.notes) want << U(n);
+    EXPECT_EQ(notes.join(' '), want.join(' '));
+  }
 }
 
 TEST_F(Report, ResistivityWordByLanguage) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,17 @@
 #include "modelling/engine_hooks.h"
 #include "modelling/forward_computation.h"
 #include "modelling/modelling_state.h"
+#include "modelling/page_drawing.h"
+#include "modelling/screen_drawing_hooks.h"
 #include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
+#include "platform/page_document.h"
 #include "platform/pointer_state.h"
 #include "platform/vb.h"
-#include "sounding/sounding_record.h"
 #include "printing/point_listing_cases.h"
+#include "printing/print_services.h"
+#include "sounding/open_save.h"
+#include "sounding/sounding_record.h"
 #include "support/saving_fixture.h"
 
 namespace tellumo {
@@ -402,6 +408,67 @@ TEST_F(SpreadsheetExport, BrowsingExportsTheParkedCurrentModel) {
   EXPECT_DOUBLE_EQ(SuperposedModels[3][1][1].value(), 120.5);
   EXPECT_EQ(SuperposedLayerCounts[3], 3);
   EXPECT_EQ(SuperposeExtra, 1);
+}
+
+// Two files opened one after the other: the model of the first is stored.
+// The export holds exactly the models the report draws: with superposition
+// off the current sounding's model and curve alone (the stored one is not
+// drawn), with it on both. Each column of the first curve line is the
+// height at which one of the report's curves passes that spacing.
+TEST_F(SpreadsheetExport, WritesTheModelsTheReportDraws) {
+  StartProgram();
+  ScreenDrawingHooks drawing;
+  const ScopedEngineHooks installed(&drawing);
+  constexpr int32_t kCurrent = 0x0000FF, kStored = 0x00FF00;
+  CurveColour = kCurrent;
+  SuperposedCurveColour = kStored;
+  ShowModelGraphic = -1;
+  ShowErrorCurve = 0;
+  for (const char* name : {"open_v5_three_points.TM3", "kept_v5_layers_finer_than_table.TM3"})
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QString::fromLatin1(name)), folder + QString::fromLatin1(name)));
+  ASSERT_TRUE(OpenSoundingFileAt(folder + "open_v5_three_points.TM3"));
+  ASSERT_TRUE(OpenSoundingFileAt(folder + "kept_v5_layers_finer_than_table.TM3"));
+  ASSERT_TRUE(SlotHoldsModel(SuperposedCount));
+
+  const struct {
+    int16_t superpose;
+    size_t models;
+  } cases[] = {{-1, 1}, {1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.superpose);
+    SuperposeSwitch = c.superpose;
+    const QString path = folder + "both.TXL";
+    if (QFile::exists(path)) boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
+    else dialogs.choose(path);
+    xlsave_Click();
+    const auto lines = Lines(ReadBytes(path));
+    ASSERT_GT(lines.size(), CountLineIndex() + 1);
+    const QStringList layer1 = QString::fromStdString(lines[1 + PointCount]).simplified().split(' ');
+    EXPECT_EQ(static_cast<size_t>(layer1.size()), 2 * c.models);
+    // The first curve line: the spacing, then one 7-character column a model.
+    const std::string& row = lines[CountLineIndex() + 1];
+    std::vector<double> exported;
+    for (size_t at = 7; at < row.size(); at += 7) exported.push_back(vb::Val(QString::fromStdString(row.substr(at, 7))));
+    ASSERT_EQ(exported.size(), c.models);
+
+    // The report: the curves reach the same spacing (curve point 1) at these heights.
+    display_print();
+    const double unit = PlotScale * kTwipsPerMillimetre;
+    const double x = PlotOriginX + unit * 0.125;
+    std::vector<double> drawn;
+    int stored = 0;
+    for (const PageOp& op : ReportPreview().Page(1).ops) {
+      if (op.kind != PageOp::Kind::Line || std::abs(op.x2 - x) > 1e-6) continue;
+      if (op.penColour != kCurrent && op.penColour != kStored) continue;
+      stored += op.penColour == kStored;
+      drawn.push_back(std::pow(10.0, (PlotOriginY - op.y2) / unit + RhoMinDecade));
+    }
+    ASSERT_EQ(drawn.size(), c.models);
+    EXPECT_EQ(stored, static_cast<int>(c.models) - 1);
+    std::sort(exported.begin(), exported.end());
+    std::sort(drawn.begin(), drawn.end());
+    for (size_t m = 0; m < c.models; ++m) EXPECT_NEAR(exported[m] / drawn[m], 1.0, 1e-3) << m;
+  }
 }
 
 // --- Choosing the file ------------------------------------------------------

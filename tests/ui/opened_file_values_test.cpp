@@ -358,9 +358,9 @@ class BrowsedModels : public OpenedFileValues {
     EXPECT_NE(form, nullptr);
     if (form != nullptr) form->Check18->click();
     EXPECT_EQ(SuperposeSwitch, 1);
-    // The store: slot 1 empty (before A), slot 2 A's model, B shown. The
-    // browse buttons' handlers step through it.
-    EXPECT_EQ(SuperposedCount, 2);
+    // The store: slot 1 A's model (the empty one before A took no place),
+    // B shown. The browse buttons' handlers step through it.
+    EXPECT_EQ(SuperposedCount, 1);
     EXPECT_FALSE(SoundingModified);
     return w;
   }
@@ -451,8 +451,8 @@ TEST_F(BrowsedModels, ARecomputationFromAStoredModelDerivesItsDepths) {
   EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho].value(), 100.0);
   ExpectDepthsAreSums();
   // The file's model is stored and still drawn among the others.
-  EXPECT_EQ(SuperposedCount, 3);
-  EXPECT_DOUBLE_EQ(SuperposedModels[3][1][1].value(), 85.5);
+  EXPECT_EQ(SuperposedCount, 2);
+  EXPECT_DOUBLE_EQ(SuperposedModels[2][1][1].value(), 85.5);
 }
 
 // A conversion that writes nothing leaves the file's own model as the file
@@ -477,29 +477,33 @@ TEST_F(OpenedFileValues, AConversionWritingNothingKeepsTheFilesModelAndAnAutomat
   ExpectDepthsAreSums();
 }
 
-// With superposition on, each file opened stores the model shown before it;
-// at 20 stored models the store keeps its own and says that the model of the
-// sounding shown before was not stored.
-TEST_F(OpenedFileValues, TheTwentyFirstFileOpenedWithSuperpositionOnReplacesNoStoredModel) {
+// With superposition on, each file opened stores the model shown before it
+// (the empty one before the first file takes no place); at 20 stored models
+// the store keeps its own and says that the model of the sounding shown
+// before was not stored.
+TEST_F(OpenedFileValues, AFileOpenedOverTwentyStoredModelsWithSuperpositionOnReplacesNone) {
   SEV& w = StartAndOpen(Opening::MenuRead, Copy("open_v5_three_points.TM3"));
+  EXPECT_EQ(SuperposedCount, 0);
   SetSuperposeSwitch(1);
-  for (int n = 2; n <= 21; ++n) {
+  for (int n = 2; n <= 22; ++n) {
     const QString path = QDir(work.path()).filePath(QStringLiteral("S%1.TM3").arg(n));
     ASSERT_TRUE(QFile::copy(test::FixturePath(QString::fromLatin1(kVersion5)), path));
-    if (n == 21) boxes.answer(MsgAnswer::OK);
+    if (n == 22) boxes.answer(MsgAnswer::OK);
     dialogs.choose(path);
     w.MenuItem(QStringLiteral("NFile"))->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(SuperposedCount, std::min(n, 20));
+    EXPECT_EQ(SuperposedCount, std::min(n - 1, 20));
   }
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Maximum 20 soundings superposed")));
-  EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("The model of S20.TM3 was not stored")))
+  EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("The model of S21.TM3 was not stored")))
       << boxes.boxes[0].text.toStdString();
-  EXPECT_EQ(FileTitle, QStringLiteral("S21.TM3"));
-  // Slot 2 holds the first file's model, slots 3 to 20 the next ones'.
-  EXPECT_DOUBLE_EQ(SuperposedModels[2][1][1].value(), 100.0);
+  EXPECT_TRUE(NotStoredTitles.isEmpty());
+  EXPECT_EQ(FileTitle, QStringLiteral("S22.TM3"));
+  // Slot 1 holds the first file's model, slots 2 to 20 the next ones'.
+  EXPECT_DOUBLE_EQ(SuperposedModels[1][1][1].value(), 100.0);
   EXPECT_DOUBLE_EQ(SuperposedModels[20][1][1].value(), 85.5);
+  EXPECT_EQ(SuperposedTitles[20], QStringLiteral("S20.TM3"));
   ExpectModel(kFileModel);
 
   // Model + Calcul (Ctrl+M) draws the model and stores nothing.
