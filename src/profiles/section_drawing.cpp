@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "mainwindow/options_state.h"
@@ -62,16 +63,22 @@ struct NotedText {
   TextKind kind;
   size_t first = 0, end = 0;  // its operations on the page
   double up = 0, down = 0;    // how far (twips) it may move up or down
+  // The page y its bottom would rather stand above, as far as it may rise
+  // (a name above its log and the label of the log's first layer).
+  double clearAbove = std::numeric_limits<double>::infinity();
 };
 // The texts of the drawing in progress; none outside one.
 std::vector<NotedText>* g_texts = nullptr;
 
 // Draws a text (one or more Text calls) and notes it.
 template <class Draw>
-void Noted(PageDocument& page, TextKind kind, double up, double down, Draw&& draw) {
+void Noted(PageDocument& page, TextKind kind, double up, double down, Draw&& draw,
+           double clearAbove = std::numeric_limits<double>::infinity()) {
   const size_t first = g_texts ? page.ComposingOps().size() : 0;
   draw();
-  if (g_texts) g_texts->push_back({kind, first, page.ComposingOps().size(), std::max(up, 0.0), std::max(down, 0.0)});
+  if (g_texts)
+    g_texts->push_back(
+        {kind, first, page.ComposingOps().size(), std::max(up, 0.0), std::max(down, 0.0), clearAbove});
 }
 
 struct Placed {
@@ -108,9 +115,14 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
     if (mine.empty()) continue;
     std::vector<Placed> here;
     for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
-    // Where it may go: where it stands, or just above or just below a text
-    // placed before it that it would meet on its way, nearest first.
-    std::vector<double> shifts{0};
+    // Where it may go: where it would rather stand (where it was drawn, or
+    // risen clear of what it should stand above), or just above or just
+    // below a text placed before it that it would meet on its way; nearest
+    // to where it would rather stand first.
+    double bottom = -std::numeric_limits<double>::infinity();
+    for (const Placed& a : here) bottom = std::max(bottom, a.bottom);
+    const double prefer = std::isfinite(t.clearAbove) ? std::clamp(t.clearAbove - bottom, -t.up, 0.0) : 0.0;
+    std::vector<double> shifts{prefer, 0};
     for (const Placed& a : here) {
       for (const Placed& k : kept) {
         if (a.right <= k.left || k.right <= a.left) continue;
@@ -118,7 +130,8 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
           if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
       }
     }
-    std::stable_sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    std::stable_sort(shifts.begin(), shifts.end(),
+                     [prefer](double a, double b) { return std::abs(a - prefer) < std::abs(b - prefer); });
     bool placed = false;
     for (double shift : shifts) {
       std::vector<Placed> moved;
@@ -429,13 +442,25 @@ void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels&
   page.FontBold = true;
   page.FontSize = 10;
   vb::Step([&] { page.TextAngle = vb::CInt(TypedValue(Text17.Text) * 10); });
-  // A name that meets another may rise by a line, no more: it still stands
-  // over its log.
-  Noted(page, TextKind::Name, page.TextHeight(), 0, [&] {
-    if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
-    // Only every tenth log is numbered.
-    if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
-  });
+  // A name stands above its log and above the label of the log's first
+  // layer: where 7 m on the page are less than its height it rises clear of
+  // them; one that meets another name rises above it. By two lines at most:
+  // it still stands over its log.
+  double clearAbove = std::numeric_limits<double>::infinity();
+  if (placed && row.readable && !row.boxes.empty()) {
+    const LayerBox& first = row.boxes.front();
+    clearAbove = page.MarginTop + VertTwipsPerMetre * first.top;
+    if (IsOn(Check3))
+      clearAbove = std::min(clearAbove, page.MarginTop + VertTwipsPerMetre * (first.top + first.bottom) / 2 - 50);
+  }
+  Noted(
+      page, TextKind::Name, 2 * page.TextHeight(), 0,
+      [&] {
+        if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
+        // Only every tenth log is numbered.
+        if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
+      },
+      clearAbove);
   // The next unplaced label follows this one after two blanks.
   if (!placed && page.CurrentX > unplaced.x) unplaced.x = page.CurrentX + page.TextWidth(QStringLiteral("  "));
   page.TextAngle = 0;

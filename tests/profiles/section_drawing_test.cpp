@@ -424,10 +424,10 @@ TEST_F(SectionDrawingTest, SizeMessagesNameTheBoxesAndWhatFits) {
 }
 
 // No two texts of the section overprint, at any vertical scale and label
-// angle: a name that meets another rises by a line, the title rises into
-// the top margin above the names, a resistivity moves beside its own layer
-// or is left out, an altitude that meets a name is left out. Two thin top
-// layers (0.5 m of 50 ohm.m, 1 m of 200) keep the first one's label.
+// angle: a name rises clear of its log and of another name, the title rises
+// into the top margin above the names, a resistivity moves beside its own
+// layer or is left out, an altitude that meets a name is left out. Of two
+// thin top layers (0.5 m of 50 ohm.m, 1 m of 200) the first keeps its label.
 TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
   List({{"section_thin_top_layers.TM3", 100, 0, "section_thin_top_layers.TM3"},
         {"section_five_layers.TM3", 100, 30, "section_five_layers.TM3"},
@@ -455,11 +455,18 @@ TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
         names += FindText(name) ? "+" : "-";
       const PageOp* first = FindText("section_thin_top_layers");
       if (QString(angle) == "0") {
-        // Every name, the first where the Part puts it; at 1/3000 the title
-        // rises above it into the margin.
+        // Every name. The first stands 7 m above its ground where that
+        // leaves it clear of its log and of its first layer's label;
+        // closer, it rises above them, and the title above it into the
+        // margin. The thin first layer keeps its label.
         EXPECT_EQ(names, "+++");
         ASSERT_NE(first, nullptr);
-        EXPECT_NEAR(first->y1, kMargin + VertTwipsPerMetre * 13, 1e-9);
+        const double ground = kMargin + VertTwipsPerMetre * 20;
+        const PageOp* fifty = FindText("   50");
+        ASSERT_NE(fifty, nullptr);
+        EXPECT_LE(first->y2, std::min(ground, fifty->y1) + 1e-9);
+        if (scale == 1000) EXPECT_NEAR(first->y1, kMargin + VertTwipsPerMetre * 13, 1e-9);
+        else EXPECT_LT(first->y1, kMargin + VertTwipsPerMetre * 13);
         EXPECT_EQ(title->y1 < kMargin, scale >= 3000);
       } else {
         // Turned up, the names rise towards the title: at 1/1000 it rises
@@ -470,8 +477,6 @@ TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
         if (scale == 1000) EXPECT_LT(title->y1, kMargin);
         else EXPECT_EQ(title->y1, kMargin);
       }
-      // The thin top layer keeps its label where the names leave it room.
-      if (scale == 1000) EXPECT_NE(FindText("   50"), nullptr);
     }
   }
 }
