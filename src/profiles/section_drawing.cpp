@@ -253,7 +253,7 @@ struct SizeCheck {
   double metres = 0;  // what the length shows of the profile
 };
 
-// The message: the Part's words, then the boxes whose values decide it and
+// The message: its fixed first line, then the boxes whose values decide it and
 // the length that would fit, in the user's words.
 QString SizeMessage(const SizeCheck& c) {
   const QString legendBox = QStringLiteral("Color scale");

@@ -349,7 +349,7 @@ TEST_F(SectionDrawingTest, SizeMessagesOnlyInform) {
     Trace_Profil();
     ASSERT_EQ(boxes.boxes.size(), c.messages.size());
     for (size_t i = 0; i < c.messages.size(); ++i) {
-      // The Part's words first, then what decides it.
+      // The fixed words first, then what decides it.
       EXPECT_EQ(boxes.boxes[i].text.split(LineBreak).front(), c.messages[i]);
       EXPECT_EQ(boxes.boxes[i].icon, MsgIcon::Critical);
       EXPECT_EQ(boxes.boxes[i].caption, ProgramTitle);
