@@ -102,20 +102,6 @@ ExitHooks& Exit() {
 
 namespace {
 
-// Why the settings file could not be written, as far as the error tells.
-QString SettingsWriteReason(int number, const QString& path) {
-  if (QFileInfo(path).isDir())
-    return Lang(QStringLiteral("un dossier porte ce nom"), QStringLiteral("una carpeta tiene ese nombre"),
-                QStringLiteral("a folder has that name"));
-  if (number == vb::kErrPathNotFound || number == vb::kErrDeviceUnavailable)
-    return Lang(QStringLiteral("son dossier ne peut pas être créé"), QStringLiteral("no se puede crear su carpeta"),
-                QStringLiteral("its folder cannot be created"));
-  if (number == vb::kErrPermissionDenied)
-    return Lang(QStringLiteral("écriture interdite"), QStringLiteral("escritura prohibida"),
-                QStringLiteral("writing is not allowed there"));
-  return Lang(QStringLiteral("erreur d'écriture"), QStringLiteral("error de escritura"), QStringLiteral("write error"));
-}
-
 // The settings file could not be written (its old contents are kept). Said
 // once the user has chosen to leave, and in words that leave no doubt that
 // the program's settings, not the sounding, were not saved: the file

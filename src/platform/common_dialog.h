@@ -43,6 +43,9 @@ class DialogService {
  public:
   virtual ~DialogService() = default;
   virtual std::optional<DialogChoice> show(const DialogRequest& request) = 0;
+  // The file last chosen could not be written: the file dialogs that follow
+  // open where they would have opened had it not been chosen.
+  virtual void choiceFailed() {}
 };
 
 class CommonDialog {
@@ -93,6 +96,7 @@ QString FolderOfPath(const QString& path);
 class ScriptedDialogService : public DialogService {
  public:
   std::optional<DialogChoice> show(const DialogRequest& request) override;
+  void choiceFailed() override { ++failedChoices; }
   void choose(const QString& path) { answers.push_back(DialogChoice{path, 0}); }
   void chooseColor(int32_t c) { answers.push_back(DialogChoice{{}, c}); }
   void cancel() { answers.push_back(std::nullopt); }
@@ -100,6 +104,7 @@ class ScriptedDialogService : public DialogService {
   std::vector<DialogRequest> requests;
   std::deque<std::optional<DialogChoice>> answers;
   int unexpected = 0;
+  int failedChoices = 0;  // calls of choiceFailed
 };
 
 class ScopedDialogService {

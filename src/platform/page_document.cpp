@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tellumo {
 namespace {
@@ -188,7 +189,7 @@ void PageDocument::EndDoc() {
     const PageFont font{FontName, FooterFontSize, false, false};
     const double h = Measurer().height(font);
     for (PageContent& page : pages_) {
-      const double y = page.height - MarginBottom + (MarginBottom - h) / 2;
+      const double y = FooterTop(page.height);
       const double left = MarginLeft;
       const double right = page.width - MarginRight;
       for (int i = 0; i < std::min<int>(3, static_cast<int>(parts.size())); ++i) {
@@ -214,6 +215,13 @@ void PageDocument::EndDoc() {
   PreviewPage.setQuietly(std::clamp(PreviewPage.value(), 1, std::max(1, PageCount())));
   if (PageCountChanged) PageCountChanged();
   announce();
+}
+
+double PageDocument::FooterTop(double pageHeight) const {
+  if (Footer.isEmpty()) return pageHeight;
+  const double h = Measurer().height(PageFont{FontName, FooterFontSize, false, false});
+  // Centred in the bottom margin.
+  return pageHeight - MarginBottom + (MarginBottom - h) / 2;
 }
 
 const PageContent& PageDocument::Page(int number) const {
@@ -284,6 +292,56 @@ void PageDocument::writeTextLine(double x, double y, const QString& line) {
   current().ops.push_back(std::move(op));
 }
 
+namespace {
+
+// One paragraph (no "\n" in it) cut into lines of at most `room` twips as
+// measured by `width`.
+std::vector<QString> WrapParagraph(const QString& paragraph, double room, bool breakWords,
+                                   const std::function<double(const QString&)>& width) {
+  std::vector<QString> lines;
+  QString line;
+  // A word wider than the room alone, cut into lines that each fit.
+  auto cut = [&](QString word) {
+    while (width(word) > room && word.size() > 1) {
+      qsizetype n = 1;
+      while (n < word.size() && width(word.left(n + 1)) <= room) ++n;
+      if (word[n - 1].isHighSurrogate() && n < word.size()) ++n;  // a character is not split
+      if (n >= word.size()) break;
+      lines.push_back(word.left(n));
+      word = word.mid(n);
+    }
+    line = word;
+  };
+  for (const QString& piece : Pieces(paragraph)) {
+    const QString candidate = line + piece;
+    // Blanks at the end never break a line; a word that does not fit goes
+    // to the next line unless it is the line's first.
+    if (!HasInk(piece) || width(candidate) <= room) {
+      line = candidate;
+      continue;
+    }
+    const bool lineHasInk = HasInk(line);
+    if (lineHasInk) lines.push_back(line);
+    const QString word = lineHasInk ? piece.trimmed() : candidate;
+    if (breakWords && width(word) > room) cut(word);
+    else line = word;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<QString> PageDocument::WrapText(const QString& text, double room, bool breakWords) const {
+  std::vector<QString> lines;
+  const auto width = [this](const QString& t) { return TextWidth(t); };
+  for (QString paragraph : text.split(QLatin1Char('\n'))) {
+    if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
+    for (QString& line : WrapParagraph(paragraph, room, breakWords, width)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void PageDocument::Text(const QString& text) {
   PageContent& page = current();
   const double x = CurrentX;
@@ -292,6 +350,7 @@ void PageDocument::Text(const QString& text) {
   const bool wrap = TextAngle == 0 && x < right;
   const double room = right - x;
   const double lineHeight = TextHeight();
+  const auto width = [this](const QString& t) { return TextWidth(t); };
 
   QString last;
   const QStringList paragraphs = text.split(QLatin1Char('\n'));
@@ -299,25 +358,8 @@ void PageDocument::Text(const QString& text) {
     QString paragraph = paragraphs[i];
     if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
     if (i > 0) y += lineHeight;
-
-    std::vector<QString> lines;
-    if (!wrap) {
-      lines.push_back(paragraph);
-    } else {
-      QString line;
-      for (const QString& piece : Pieces(paragraph)) {
-        const QString candidate = line + piece;
-        // Blanks at the end never break a line; a word that does not fit
-        // goes to the next line unless it is the line's first.
-        if (HasInk(piece) && HasInk(line) && TextWidth(candidate) > room) {
-          lines.push_back(line);
-          line = piece.trimmed();
-        } else {
-          line = candidate;
-        }
-      }
-      lines.push_back(line);
-    }
+    const std::vector<QString> lines =
+        wrap ? WrapParagraph(paragraph, room, false, width) : std::vector<QString>{paragraph};
     for (size_t j = 0; j < lines.size(); ++j) {
       if (j > 0) y += lineHeight;
       writeTextLine(x, y, lines[j]);
@@ -326,6 +368,44 @@ void PageDocument::Text(const QString& text) {
   }
   CurrentX = x + TextWidth(last);
   CurrentY = y;
+}
+
+TextCorners CornersOfText(const PageOp& op) {
+  const double w = op.x2 - op.x1;
+  const double h = op.y2 - op.y1;
+  const double a = op.textAngle / 10.0 * std::numbers::pi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const double u[4] = {0, w, w, 0};
+  const double v[4] = {0, 0, h, h};
+  TextCorners t{};
+  for (int i = 0; i < 4; ++i) {
+    t.x[i] = op.x1 + u[i] * c + v[i] * s;
+    t.y[i] = op.y1 - u[i] * s + v[i] * c;
+  }
+  return t;
+}
+
+bool TextsOverlap(const TextCorners& a, const TextCorners& b) {
+  // Two convex boxes are apart when the shadows of both on the normal of
+  // one of their edges do not overlap.
+  constexpr double kTouch = 1e-6;
+  for (const TextCorners* box : {&a, &b}) {
+    for (int e = 0; e < 2; ++e) {
+      const double nx = -(box->y[e + 1] - box->y[e]);
+      const double ny = box->x[e + 1] - box->x[e];
+      if (nx == 0 && ny == 0) continue;
+      double aMin = 1e300, aMax = -1e300, bMin = 1e300, bMax = -1e300;
+      for (int i = 0; i < 4; ++i) {
+        const double pa = a.x[i] * nx + a.y[i] * ny;
+        const double pb = b.x[i] * nx + b.y[i] * ny;
+        aMin = std::min(aMin, pa), aMax = std::max(aMax, pa);
+        bMin = std::min(bMin, pb), bMax = std::max(bMax, pb);
+      }
+      const double scale = std::hypot(nx, ny);
+      if (aMax - bMin <= kTouch * scale || bMax - aMin <= kTouch * scale) return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,17 @@ struct PageOp {
   double clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
 };
 
+// The four corners of a text's box on the page, turned with the text about
+// its top-left corner (counter-clockwise by textAngle tenths of a degree, as
+// the renderer turns it): top-left, top-right, bottom-right, bottom-left.
+struct TextCorners {
+  double x[4];
+  double y[4];
+};
+TextCorners CornersOfText(const PageOp& op);
+// Whether two texts' boxes share ground (boxes that only touch do not).
+bool TextsOverlap(const TextCorners& a, const TextCorners& b);
+
 struct PageContent {
   std::vector<PageOp> ops;
   // The paper this page was composed on (twips).
@@ -140,6 +151,10 @@ class PageDocument : public PageDrawing {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const PageContent& Page(int number) const;  // 1-based; an empty page when out of range
   const std::vector<PageContent>& Pages() const { return pages_; }
+  // The operations of the page being composed (a page is opened when none
+  // is), for a composer that places its texts once all are drawn: it may
+  // move or remove operations before EndDoc.
+  std::vector<PageOp>& ComposingOps() { return current().ops; }
 
   // Font and text.
   QString FontName = QStringLiteral("Arial");
@@ -159,6 +174,12 @@ class PageDocument : public PageDrawing {
   // position is at the end of the text on its last line: CurrentX after its
   // last character, CurrentY at that line's top.
   void Text(const QString& text);
+  // The lines a text takes in the current font when it wraps in `room`
+  // twips, as Text lays them out (each "\n" a break, blanks at a line's
+  // end kept on it). With `breakWords`, a word wider than the whole room is
+  // cut after its last character that fits (one at least), so that no line
+  // passes the room; without, it stays whole on a line of its own.
+  std::vector<QString> WrapText(const QString& text, double room, bool breakWords = false) const;
   // Width and height (twips) of a text in the current font.
   double TextWidth(const QString& text) const;
   double TextHeight() const;
@@ -235,6 +256,9 @@ class PageDocument : public PageDrawing {
   // nothing.
   QString Footer;
   double FooterFontSize = 8;
+  // The top of the footer's line on a page `pageHeight` high, with the
+  // footer and margins now set; the page's height when there is no footer.
+  double FooterTop(double pageHeight) const;
 
   // Viewing: zoom percentage (10 to 1000), zoom mode (0 percentage,
   // 1 thumbnail, 2 two pages, 3 whole page, 4 page width, 5 stretch), page

@@ -26,9 +26,9 @@ ScopedPrinterService::~ScopedPrinterService() { installed = previous_; }
 
 int RecordingPrinterService::print(const PageDocument& document, int fromPage, int toPage) {
   if (!failures.empty()) {
-    const int code = failures.front();
+    failed = failures.front();
     failures.pop_front();
-    return code;
+    return failed.number;
   }
   Job job;
   job.document = &document;

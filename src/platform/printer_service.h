@@ -7,6 +7,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tellumo {
@@ -21,6 +22,17 @@ struct PaperSetup {
   double marginTop = 0;
   double marginRight = 0;
   double marginBottom = 0;
+};
+
+// What stopped the last job that failed: the file it was to be written to
+// (a PDF in place of a printer) or the printer that refused it, and the
+// run-time error number of the failure (70, 75, 76 for a file, as
+// WriteFileBytes raises them).
+struct PrintFailure {
+  PrintFailure(int n = 0, QString f = {}, QString p = {}) : number(n), file(std::move(f)), printer(std::move(p)) {}
+  int number = 0;
+  QString file;
+  QString printer;
 };
 
 class PrinterService {
@@ -43,6 +55,9 @@ class PrinterService {
   // returns what print returns, for the gathered jobs.
   virtual void beginBatch() {}
   virtual int endBatch() { return 0; }
+  // The failure of the last job that failed (print or endBatch returned a
+  // code); nothing named when the service has no more to say.
+  virtual PrintFailure lastFailure() const { return {}; }
 };
 
 // The service in use; until one is installed, a silent one that sends
@@ -63,7 +78,8 @@ class ScopedPrinterService {
 
 // Records every job and answers the setup dialogs from a queue: a queued
 // setup is accepted as it stands, nothing queued (or std::nullopt) cancels.
-// A queued error code makes the next job fail with it.
+// A queued failure (an error code, with the file or printer it names) makes
+// the next job fail with it.
 class RecordingPrinterService : public PrinterService {
  public:
   struct Job {
@@ -73,11 +89,13 @@ class RecordingPrinterService : public PrinterService {
   int print(const PageDocument& document, int fromPage, int toPage) override;
   bool pageSetup(const PageDocument& document, PaperSetup& setup) override;
   bool printerSetup(const PageDocument& document, PaperSetup& setup) override;
+  PrintFailure lastFailure() const override { return failed; }
 
   std::vector<Job> jobs;
   std::deque<std::optional<PaperSetup>> pageSetups;
   std::deque<std::optional<PaperSetup>> printerSetups;
-  std::deque<int> failures;
+  std::deque<PrintFailure> failures;
+  PrintFailure failed;  // the last failure given
   int pageSetupDialogs = 0;
   int printerSetupDialogs = 0;
 };

@@ -36,6 +36,7 @@ std::optional<DialogChoice> QtDialogService::show(const DialogRequest& r) {
   if (files.isEmpty()) return std::nullopt;
   // The next file dialog opens where the user just was, as the system's
   // dialogs do: the second file of a conversion usually lies beside the first.
+  folderBefore_ = lastFolder_;
   lastFolder_ = QFileInfo(files[0]).absolutePath();
   if (files.size() == 1) return DialogChoice{files[0], 0};
   // Several names: the folder, then each name, separated by NUL.

@@ -13,6 +13,7 @@ class QtDialogService : public DialogService {
  public:
   explicit QtDialogService(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<DialogChoice> show(const DialogRequest& request) override;
+  void choiceFailed() override { lastFolder_ = folderBefore_; }
   // Where file dialogs open until the user has chosen a file: the working
   // folder kept from the last run. Ignored when it does not exist.
   void setStartFolder(const QString& folder);
@@ -20,6 +21,7 @@ class QtDialogService : public DialogService {
  private:
   QWidget* parent_;
   QString lastFolder_;
+  QString folderBefore_;  // lastFolder_ before the last file was chosen
 };
 
 }  // namespace tellumo

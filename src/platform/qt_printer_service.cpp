@@ -1,6 +1,7 @@
 #include "platform/qt_printer_service.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <vector>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +26,7 @@
 #include "platform/language.h"
 #include "platform/page_document.h"
 #include "platform/page_renderer.h"
+#include "platform/text_file.h"
 #include "platform/vb_error.h"
 #include "sounding/sounding_record.h"
 
@@ -143,40 +144,6 @@ bool PaintPages(QPagedPaintDevice& device, const PageDocument& document, int fro
   return PaintPages(device, std::vector<PageRun>{{&document, fromPage, toPage}});
 }
 
-// Passes everything written on to a file and notes whether the file took it
-// all: a file reports a short write (a full disk, a size limit) by a smaller
-// count only, and the PDF writer does not look at the count.
-class CheckedOutput : public QIODevice {
- public:
-  explicit CheckedOutput(QFileDevice& file) : file_(file) { open(QIODevice::WriteOnly); }
-  // True when every byte reached the file.
-  bool complete() {
-    if (failed_ || !file_.flush()) return false;
-    return file_.error() == QFileDevice::NoError && file_.size() == written_;
-  }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 length) override {
-    if (failed_) return -1;
-    for (qint64 done = 0; done < length;) {
-      const qint64 n = file_.write(data + done, length - done);
-      if (n <= 0) {
-        failed_ = true;
-        return -1;
-      }
-      done += n;
-    }
-    written_ += length;
-    return length;
-  }
-
- private:
-  QFileDevice& file_;
-  qint64 written_ = 0;
-  bool failed_ = false;
-};
-
 // The printer dialog: printer, paper size, orientation. The print dialog of
 // the system would offer "Print" where the user only sets up.
 class PrinterSetupDialog : public QDialog {
@@ -287,6 +254,8 @@ class QtPrinterService : public PrinterService {
     pending_.clear();
   }
 
+  PrintFailure lastFailure() const override { return failed_; }
+
   int endBatch() override {
     batching_ = false;
     std::vector<PageRun> runs;
@@ -344,8 +313,14 @@ class QtPrinterService : public PrinterService {
     const bool sent = PaintPages(printer, document, fromPage, toPage);
     printer.setFullPage(fullPage);
     printer.setPageLayout(chosen);
-    if (!sent || printer.printerState() == QPrinter::Error) return vb::kErrDeviceUnavailable;
+    if (!sent || printer.printerState() == QPrinter::Error)
+      return fail(PrintFailure(vb::kErrDeviceUnavailable, QString(), printer.printerName()));
     return 0;
+  }
+
+  int fail(PrintFailure failure) {
+    failed_ = std::move(failure);
+    return failed_.number;
   }
 
   int printToPdf(const std::vector<PageRun>& runs) {
@@ -361,29 +336,30 @@ class QtPrinterService : public PrinterService {
     if (!choice || choice->fileName.isEmpty()) return 0;  // declined: nothing sent
     const QString path = choice->fileName;
 
-    // Written beside the target under another name and put in its place only
-    // when complete: a failed job leaves a file of that name as it was.
-    if (!QFileInfo(path).absoluteDir().exists()) return vb::kErrPathNotFound;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return vb::kErrPathAccess;
-    CheckedOutput output(file);
-    bool written;
+    QByteArray bytes;
     {
-      QPdfWriter pdf(&output);
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter pdf(&buffer);
       pdf.setTitle(DocumentName());
       pdf.setCreator(QStringLiteral("Tellumo"));
       pdf.setResolution(1200);
-      written = PaintPages(pdf, runs);
+      if (!PaintPages(pdf, runs)) return fail(PrintFailure(vb::kErrPathAccess, path));
     }
-    if (!written || !output.complete()) {
-      file.cancelWriting();
-      return vb::kErrPathAccess;
+    // Written as every file of the program is: whole, or not at all, a
+    // file of that name left as it was.
+    try {
+      WriteFileBytes(path, bytes);
+    } catch (const vb::VbError& e) {
+      // Where nothing could be written is not where the next dialogs open.
+      Dialogs().choiceFailed();
+      return fail(PrintFailure(e.number(), path));
     }
-    return file.commit() ? 0 : vb::kErrPathAccess;
+    return 0;
   }
 
   std::map<const PageDocument*, std::unique_ptr<QPrinter>> printers_;
+  PrintFailure failed_;
   bool batching_ = false;
   std::vector<PageRun> pending_;
 };

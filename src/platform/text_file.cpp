@@ -425,6 +425,30 @@ QString FinalTarget(const QString& path) {
 
 }  // namespace
 
+QString WriteFailureReason(int number, const QString& path) {
+  const QFileInfo target(path);
+  if (target.isDir())
+    return Lang(QStringLiteral("un dossier porte ce nom"), QStringLiteral("una carpeta tiene ese nombre"),
+                QStringLiteral("a folder has that name"));
+  if (number == vb::kErrPathNotFound || number == vb::kErrDeviceUnavailable) {
+    // The nearest part of the path that is there: a file in a folder's
+    // place says more than a missing folder.
+    QFileInfo part(target.absolutePath());
+    while (!part.exists() && part.absoluteFilePath() != part.absolutePath()) part.setFile(part.absolutePath());
+    if (part.exists() && !part.isDir()) {
+      const QString name = part.absoluteFilePath();
+      return Lang(name + QStringLiteral(" est un fichier, pas un dossier"),
+                  name + QStringLiteral(" es un fichero, no una carpeta"), name + QStringLiteral(" is a file, not a folder"));
+    }
+    return Lang(QStringLiteral("son dossier n'existe pas"), QStringLiteral("su carpeta no existe"),
+                QStringLiteral("its folder does not exist"));
+  }
+  if (number == vb::kErrPermissionDenied)
+    return Lang(QStringLiteral("écriture interdite"), QStringLiteral("escritura prohibida"),
+                QStringLiteral("writing is not allowed there"));
+  return Lang(QStringLiteral("erreur d'écriture"), QStringLiteral("error de escritura"), QStringLiteral("write error"));
+}
+
 void WriteFileBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) vb::Raise(vb::kErrPathAccess, "no file name");
   const QString target = FinalTarget(path);

@@ -123,4 +123,10 @@ class TextWriter {
 // symbolic link is followed, so its target is replaced and the link stays.
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
+// Why a file could not be written, in the user's words and language, from
+// the error WriteFileBytes raised and what stands at the path now: "a folder
+// has that name", "/a/b is a file, not a folder", "its folder does not
+// exist", "writing is not allowed there", else "write error".
+QString WriteFailureReason(int number, const QString& path);
+
 }  // namespace tellumo

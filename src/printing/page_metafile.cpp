@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "mainwindow/program_state.h"
+#include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/page_document.h"
 #include "platform/page_picture.h"
@@ -52,7 +53,7 @@ QString MetafilePath(const QString& typed) {
   return QDir(CurrentFolder).filePath(name);
 }
 
-void Save(PageDocument& preview, const std::function<QString()>& proposal) {
+void Save(PageDocument& preview, const std::function<QString()>& proposal, QString& writing) {
   const std::optional<QString> typed =
       Messages().input(QStringLiteral("Enter the file name"), QStringLiteral("WMF file option"), proposal());
   if (!typed || typed->trimmed().isEmpty()) return;
@@ -71,7 +72,9 @@ void Save(PageDocument& preview, const std::function<QString()>& proposal) {
   const QByteArray picture = PageEmf(page);
   if (picture.isEmpty()) vb::Raise(kErrInvalidPicture, "the page gave no picture");
   // The old file goes only once the new one is complete.
+  writing = path;
   WriteFileBytes(path, picture);
+  writing.clear();
 
   MsgBox(name + vb::Str(MetafileKb(QFileInfo(path).size())) + QStringLiteral(" Kb has been recorded"),
          MsgButtons::OK, MsgIcon::Information, ProgramTitle);
@@ -80,12 +83,23 @@ void Save(PageDocument& preview, const std::function<QString()>& proposal) {
 }  // namespace
 
 void SavePageMetafile(PageDocument& preview, const std::function<QString()>& proposal) {
+  // The file being written when the error came, if it came then.
+  QString writing;
   try {
-    Save(preview, proposal);
+    Save(preview, proposal, writing);
   } catch (const vb::VbError& e) {
-    MsgBox(QStringLiteral("Error nb ") + vb::Str(e.number()) + QStringLiteral("  ") + ErrorDescription(e) +
-               QStringLiteral(" happens"),
-           MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
+    QString text = QStringLiteral("Error nb ") + vb::Str(e.number()) + QStringLiteral("  ") + ErrorDescription(e) +
+                   QStringLiteral(" happens");
+    if (!writing.isEmpty()) {
+      const QString reason = WriteFailureReason(e.number(), writing);
+      text += LineBreak + Lang(QStringLiteral("Le fichier ") + writing + QString::fromUtf8(" n'a pas pu être écrit (") +
+                                   reason + QStringLiteral(")."),
+                               QStringLiteral("No se pudo escribir el fichero ") + writing + QStringLiteral(" (") +
+                                   reason + QStringLiteral(")."),
+                               QStringLiteral("The file ") + writing + QStringLiteral(" could not be written (") +
+                                   reason + QStringLiteral(")."));
+    }
+    MsgBox(text, MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/message_service.h"
 #include "platform/page_document.h"
 #include "platform/page_picture.h"
+#include "platform/printer_service.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "printing/page_metafile.h"
@@ -248,15 +249,34 @@ void VSPrint_SwitchBySign(int number, int, int) {
 
 namespace {
 
-// A print that failed (a PDF that could not be written whole, a printer that
-// refused the job), told with the preview's error code.
+// A print that failed, told by what failed: the PDF file (named, with why
+// it could not be written) or the printer that refused the job; a failure
+// the printing gives no more about, by its error number.
 void ShowPrintError(int errorCode) {
-  const QString code = QString::number(errorCode);
-  MsgBox(Lang(QString::fromUtf8("L'aper\u00E7u avant impression a signal\u00E9 l'erreur ") + code + QStringLiteral("."),
-              QString::fromUtf8("La vista previa de impresi\u00F3n se\u00F1al\u00F3 el error ") + code +
-                  QStringLiteral("."),
-              QStringLiteral("The print preview reported error ") + code + QStringLiteral(".")),
-         MsgButtons::OK, MsgIcon::None, ProgramTitle);
+  const PrintFailure failure = Printers().lastFailure();
+  QString text;
+  if (!failure.file.isEmpty()) {
+    const QString reason = WriteFailureReason(failure.number, failure.file);
+    text = Lang(QStringLiteral("Impression manquée : le fichier PDF") + LineBreak + failure.file + LineBreak +
+                    QString::fromUtf8("n'a pas pu être écrit (") + reason + QStringLiteral(")."),
+                QStringLiteral("Impresión fallida: no se pudo escribir el fichero PDF") + LineBreak + failure.file +
+                    LineBreak + QStringLiteral("(") + reason + QStringLiteral(")."),
+                QStringLiteral("Printing failed: the PDF file") + LineBreak + failure.file + LineBreak +
+                    QStringLiteral("could not be written (") + reason + QStringLiteral(")."));
+  } else if (!failure.printer.isEmpty()) {
+    text = Lang(QString::fromUtf8("Impression manquée : l'imprimante ") + failure.printer +
+                    QString::fromUtf8(" n'a pas accepté le travail."),
+                QString::fromUtf8("Impresión fallida: la impresora ") + failure.printer +
+                    QString::fromUtf8(" no aceptó el trabajo."),
+                QStringLiteral("Printing failed: the printer ") + failure.printer +
+                    QStringLiteral(" did not take the job."));
+  } else {
+    const QString code = QString::number(errorCode);
+    text = Lang(QString::fromUtf8("Impression manquée (erreur ") + code + QStringLiteral(")."),
+                QString::fromUtf8("Impresión fallida (error ") + code + QStringLiteral(")."),
+                QStringLiteral("Printing failed (error ") + code + QStringLiteral(")."));
+  }
+  MsgBox(text, MsgButtons::OK, MsgIcon::None, ProgramTitle);
 }
 
 }  // namespace

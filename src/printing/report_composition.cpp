@@ -359,6 +359,54 @@ void FieldDataPage(PageDocument& doc, const Frame& frame) {
   doc.FontBold = false;
 }
 
+// How far down the drawing of the page being composed reaches.
+double DrawnBottom(PageDocument& doc) {
+  double bottom = doc.MarginTop;
+  for (const PageOp& op : doc.ComposingOps()) {
+    bottom = std::max({bottom, op.y1, op.y2});
+    for (size_t i = 1; i < op.points.size(); i += 2) bottom = std::max(bottom, op.points[i]);
+  }
+  return bottom;
+}
+
+// The comment, wrapped to the width between the plot's left edge and the
+// right margin, every word of it whole on the paper: on its line 10 mm above
+// the bottom margin when it ends above the margin there; else moved up, as
+// far as the drawing above it allows; else carried to a page of its own
+// after this one (under the heading lines, where the field-data page puts
+// its caption), going on to further pages as long as it needs. It never
+// reaches below the bottom margin or into the footer.
+void Comment(PageDocument& doc, const Frame& frame, double commentY) {
+  const std::vector<QString> lines =
+      doc.WrapText(SoundingComment, doc.PageWidth() - doc.MarginRight - PlotOriginX, true);
+  if (lines.size() == 1 && lines.front().isEmpty()) return;
+  const double lineHeight = doc.TextHeight();
+  auto bottomOf = [&doc] { return std::min(doc.PageHeight() - doc.MarginBottom, doc.FooterTop(doc.PageHeight())); };
+  const double height = lineHeight * static_cast<double>(lines.size());
+  double y = std::min(commentY, bottomOf() - height);
+
+  // The heading lines of a carried page change the font: the comment goes
+  // on in its own.
+  const PageFont font = doc.CurrentFont();
+  auto newPage = [&] {
+    doc.NewPage();
+    Headings(doc, frame, false);
+    doc.FontName = font.name;
+    doc.FontSize = font.size;
+    doc.FontBold = font.bold;
+    doc.FontItalic = font.italic;
+    return frame.top + 2 * mm;
+  };
+  if (y < DrawnBottom(doc)) y = newPage();
+  for (const QString& line : lines) {
+    if (y + lineHeight > bottomOf() + 1e-6 && y > frame.top + 2 * mm) y = newPage();
+    doc.CurrentX = PlotOriginX;
+    doc.CurrentY = y;
+    doc.Text(line);
+    y += lineHeight;
+  }
+}
+
 // Location line, model table, comment and footer, then the field-data page.
 void ComposeText(PageDocument& doc, const Frame& frame) {
   double textTop = PlotOriginY;
@@ -386,15 +434,13 @@ void ComposeText(PageDocument& doc, const Frame& frame) {
   // table of layers of 0 ohm·m that nobody made.
   if (FieldData[2][kRhoApparent] > 0.0 && HasModel()) ModelBlock(doc, textTop);
 
-  const double commentY = doc.PageHeight() - doc.MarginBottom - 10 * mm;
-  if (doc.CurrentY < commentY) {
-    doc.CurrentX = PlotOriginX;
-    doc.CurrentY = commentY;
-    doc.Text(SoundingComment);
-  }
-
+  // The footer is written on every page at the end; the comment keeps
+  // clear of it.
   doc.FooterFontSize = 10.0;
   doc.Footer = QString::fromLatin1(kReportFooter);
+
+  const double commentY = doc.PageHeight() - doc.MarginBottom - 10 * mm;
+  if (doc.CurrentY < commentY) Comment(doc, frame, commentY);
 
   FieldDataPage(doc, frame);
   doc.Redraw = true;

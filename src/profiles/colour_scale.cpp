@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "mainwindow/options_state.h"
+#include "mainwindow/program_state.h"
 #include "platform/common_dialog.h"
+#include "platform/language.h"
+#include "platform/message_service.h"
 #include "platform/vb.h"
 #include "profiles/profile_reader.h"
 #include "profiles/profile_state.h"
@@ -141,8 +144,23 @@ void Text11_Change() { affiche_resistivity(); }
 void Text12_Change() { affiche_resistivity(); }
 
 void Command10_Click() {
-  // A failed write goes unnoticed, as the button promises nothing.
-  WriteColourScaleSettings();
+  // Nothing is said when the colours are saved; a failed write is said,
+  // naming the settings file as the exit names it: the user would otherwise
+  // find the old colours at the next start.
+  if (const int failed = WriteColourScaleSettings()) {
+    const QString path = SettingsFilePath();
+    const QString reason = QStringLiteral("(") + SettingsWriteReason(failed, path) + QStringLiteral(").");
+    MsgBox(Lang(QString::fromUtf8("L'échelle de couleurs n'a pas pu être enregistrée dans le fichier de réglages") +
+                    LineBreak + path + LineBreak + reason + LineBreak +
+                    QString::fromUtf8("Ses couleurs restent celles de l'écran jusqu'à la fin du programme."),
+                QString::fromUtf8("No se pudo guardar la escala de colores en el fichero de ajustes") + LineBreak +
+                    path + LineBreak + reason + LineBreak +
+                    QString::fromUtf8("Sus colores se mantienen en pantalla hasta que se cierre el programa."),
+                QStringLiteral("The colour scale could not be saved in the settings file") + LineBreak + path +
+                    LineBreak + reason + LineBreak +
+                    QStringLiteral("Its colours stay as shown until the program ends.")),
+           MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+  }
   affiche_resistivity();
 }
 

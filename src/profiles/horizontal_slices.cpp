@@ -49,6 +49,26 @@ bool ChooseSliceName(QString& output, QString& folder) {
   return true;
 }
 
+// Why the export stops before writing, after "Extraction aborted": no kind
+// chosen, or the box the kind reads (named by its label on the form) empty
+// or holding no number.
+QString WhyNoSlice(int kind, const ExtractionForm& form) {
+  if (!IsAltitudeKind(kind) && !IsLayerKind(kind))
+    return Lang(QString::fromUtf8("Aucun type de coupe n'a été choisi."),
+                QString::fromUtf8("No se eligió ningún tipo de corte."), QStringLiteral("No kind of slice was chosen."));
+  const QString label = IsAltitudeKind(kind) ? form.Label1 : form.Label7;
+  const QString text = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
+  if (text.trimmed().isEmpty())
+    return Lang(QString::fromUtf8("La case « ") + label + QString::fromUtf8(" » est vide."),
+                QString::fromUtf8("La casilla «") + label + QString::fromUtf8("» está vacía."),
+                QStringLiteral("The box \"") + label + QStringLiteral("\" is empty."));
+  return Lang(QString::fromUtf8("La case « ") + label + QString::fromUtf8(" » ne contient pas un nombre : ") +
+                  ShortQuote(text),
+              QString::fromUtf8("La casilla «") + label + QString::fromUtf8("» no contiene un número: ") +
+                  ShortQuote(text),
+              QStringLiteral("The box \"") + label + QStringLiteral("\" holds no number: ") + ShortQuote(text));
+}
+
 }  // namespace
 
 SliceDialogService& SliceDialogs() { return *g_slices; }
@@ -187,7 +207,8 @@ void HORSLICE_Click() {
   // The field the kind needs, left empty or holding no number ("12,5" is
   // 12.5; "120m" is none, and not 120): nothing to cut at.
   if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || !vb::TypedNumber(parameter)) {
-    MsgBox(QStringLiteral("Extraction aborted"), MsgButtons::OK, MsgIcon::Information, ProgramTitle);
+    MsgBox(QStringLiteral("Extraction aborted") + LineBreak + WhyNoSlice(kind, form), MsgButtons::OK,
+           MsgIcon::Information, ProgramTitle);
     return;
   }
   QString output = CurrentFolder + SliceFileName(kind, parameter);
@@ -198,9 +219,8 @@ void HORSLICE_Click() {
       Lang(QStringLiteral("Sauvegarde du fichier "), QStringLiteral("Salvar fichero "), QStringLiteral("Recording File ")) +
       output;
   QString outputFolder = CurrentFolder;
-  if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, ProgramTitle) != MsgAnswer::Yes &&
-      !ChooseSliceName(output, outputFolder))
-    return;
+  const bool chosenInDialog = MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, ProgramTitle) != MsgAnswer::Yes;
+  if (chosenInDialog && !ChooseSliceName(output, outputFolder)) return;
 
   QStringList paths;
   for (const QString& name : sel->names) paths << sel->folder + name;
@@ -208,7 +228,10 @@ void HORSLICE_Click() {
   try {
     WriteFileBytes(output, bytes);
   } catch (const vb::VbError& e) {
-    ShowFileWriteError(e.number());
+    ShowFileWriteError(e.number(), output);
+    // A folder the slice could not be written in is not where the next
+    // dialogs open.
+    if (chosenInDialog) Dialogs().choiceFailed();
     return;
   }
   CurrentFolder = outputFolder;

@@ -53,7 +53,15 @@ QString ProfileMetafileName(const QString& soundingPath) {
   return soundingPath.left(soundingPath.size() - 4) + QStringLiteral("profil.emf");
 }
 
-void Command16_Click() { SavePageMetafile(ProfilePreview(), [] { return ProfileMetafileName(FilePath); }); }
+QString SectionMetafileProposal() {
+  if (FilePath.size() >= 4) return ProfileMetafileName(FilePath);
+  // No sounding file open: the section is named after the first sounding of
+  // its profile; without a profile the user types the whole name.
+  const QString first = ProfilePaths.value(1);
+  return first.size() >= 4 ? ProfileMetafileName(first) : QString();
+}
+
+void Command16_Click() { SavePageMetafile(ProfilePreview(), &SectionMetafileProposal); }
 
 void Command17_Click() {
   if (GraphicsProgramPath.size() < kShortestProgramPath) {

@@ -7,7 +7,7 @@
 namespace tellumo {
 
 // "Save the displayed plot to Windows metafile": asks for a name (proposing
-// the sounding file's name followed by "profil.emf"), asks before replacing
+// SectionMetafileProposal), asks before replacing
 // an existing file, puts the page on the clipboard and writes it as an
 // enhanced metafile, then tells its size.
 void Command16_Click();
@@ -23,5 +23,11 @@ void Command24_Click();
 // path less its extension (its last four characters) followed by
 // "profil.emf". Raises VbError 5 for a path shorter than four characters.
 QString ProfileMetafileName(const QString& soundingPath);
+
+// The name the section's metafile command proposes: ProfileMetafileName of
+// the sounding file open; with none open, of the first sounding of the
+// profile (in profile order); with no profile either, nothing (the user
+// types the name).
+QString SectionMetafileProposal();
 
 }  // namespace tellumo

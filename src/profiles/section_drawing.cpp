@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "mainwindow/options_state.h"
 #include "mainwindow/program_state.h"
 #include "platform/common_dialog.h"
+#include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/page_document.h"
 #include "platform/vb.h"
@@ -46,6 +48,126 @@ struct SectionRow {
 };
 
 bool IsOn(const CheckBoxState& box) { return box.Value == 1; }
+
+// The texts of the section, kept from overprinting one another. Each text
+// is drawn where its step puts it and noted with how far it may move; once
+// everything is drawn the texts are placed in the order of what they tell
+// (sounding names first, then the title, the legend, the scale caption, the
+// altitudes of the elevation lines, and last the layers' resistivities): a
+// text that would overprint one placed before it moves as far as it may to
+// the nearest free place, or is left out. The title alone is never left
+// out: with no free place above (names turned up to the paper's edge) it
+// stays where it stands, and what it meets is left out.
+enum class TextKind { Name, Title, Legend, Scale, Elevation, Resistivity };
+struct NotedText {
+  TextKind kind;
+  size_t first = 0, end = 0;  // its operations on the page
+  double up = 0, down = 0;    // how far (twips) it may move up or down
+  // The page y its bottom would rather stand above, as far as it may rise
+  // (a name above its log and the label of the log's first layer).
+  double clearAbove = std::numeric_limits<double>::infinity();
+};
+// The texts of the drawing in progress; none outside one.
+std::vector<NotedText>* g_texts = nullptr;
+
+// Draws a text (one or more Text calls) and notes it.
+template <class Draw>
+void Noted(PageDocument& page, TextKind kind, double up, double down, Draw&& draw,
+           double clearAbove = std::numeric_limits<double>::infinity()) {
+  const size_t first = g_texts ? page.ComposingOps().size() : 0;
+  draw();
+  if (g_texts)
+    g_texts->push_back(
+        {kind, first, page.ComposingOps().size(), std::max(up, 0.0), std::max(down, 0.0), clearAbove});
+}
+
+struct Placed {
+  TextCorners corners;
+  double left, right, top, bottom;  // its upright bounding box
+  size_t op;                        // its operation on the page
+};
+
+Placed PlacedOf(const std::vector<PageOp>& ops, size_t i, double shift) {
+  Placed p{CornersOfText(ops[i]), 0, 0, 0, 0, i};
+  for (double& y : p.corners.y) y += shift;
+  p.left = *std::min_element(p.corners.x, p.corners.x + 4);
+  p.right = *std::max_element(p.corners.x, p.corners.x + 4);
+  p.top = *std::min_element(p.corners.y, p.corners.y + 4);
+  p.bottom = *std::max_element(p.corners.y, p.corners.y + 4);
+  return p;
+}
+
+bool Collide(const Placed& a, const Placed& b) {
+  if (a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top) return false;
+  return TextsOverlap(a.corners, b.corners);
+}
+
+void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
+  std::vector<PageOp>& ops = page.ComposingOps();
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const NotedText& a, const NotedText& b) { return a.kind < b.kind; });
+  std::vector<Placed> kept;
+  std::vector<bool> leftOut(ops.size(), false);
+  for (const NotedText& t : texts) {
+    std::vector<size_t> mine;
+    for (size_t i = t.first; i < t.end && i < ops.size(); ++i)
+      if (ops[i].kind == PageOp::Kind::Text && !ops[i].text.isEmpty()) mine.push_back(i);
+    if (mine.empty()) continue;
+    std::vector<Placed> here;
+    for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
+    // Where it may go: where it would rather stand (where it was drawn, or
+    // risen clear of what it should stand above), or just above or just
+    // below a text placed before it that it would meet on its way; nearest
+    // to where it would rather stand first.
+    double bottom = -std::numeric_limits<double>::infinity();
+    for (const Placed& a : here) bottom = std::max(bottom, a.bottom);
+    const double prefer = std::isfinite(t.clearAbove) ? std::clamp(t.clearAbove - bottom, -t.up, 0.0) : 0.0;
+    std::vector<double> shifts{prefer, 0};
+    for (const Placed& a : here) {
+      for (const Placed& k : kept) {
+        if (a.right <= k.left || k.right <= a.left) continue;
+        for (double shift : {k.top - a.bottom, k.bottom - a.top})
+          if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
+      }
+    }
+    std::stable_sort(shifts.begin(), shifts.end(),
+                     [prefer](double a, double b) { return std::abs(a - prefer) < std::abs(b - prefer); });
+    bool placed = false;
+    for (double shift : shifts) {
+      std::vector<Placed> moved;
+      for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
+      const bool free = std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
+        return std::any_of(kept.begin(), kept.end(), [&](const Placed& k) { return Collide(m, k); });
+      });
+      if (!free) continue;
+      for (size_t i : mine) {
+        ops[i].y1 += shift;
+        ops[i].y2 += shift;
+      }
+      kept.insert(kept.end(), moved.begin(), moved.end());
+      placed = true;
+      break;
+    }
+    if (!placed && t.kind == TextKind::Title) {
+      std::erase_if(kept, [&](const Placed& k) {
+        const bool met = std::any_of(here.begin(), here.end(), [&](const Placed& h) { return Collide(h, k); });
+        if (met) leftOut[k.op] = true;
+        return met;
+      });
+      kept.insert(kept.end(), here.begin(), here.end());
+      placed = true;
+    }
+    if (!placed)
+      for (size_t i : mine) leftOut[i] = true;
+  }
+  size_t n = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (leftOut[i]) continue;
+    if (n != i) ops[n] = std::move(ops[i]);
+    ++n;
+  }
+  ops.resize(n);
+}
 
 // A row's file read again from disk; false when the loading could not read
 // it or it cannot be read now, and then the row shows its label only.
@@ -100,16 +222,134 @@ bool ProfileListed() {
   return grid.Rows() >= 2 && grid.Cols() >= 2 && !grid.TextMatrix(1, 1).isEmpty();
 }
 
+// A length in millimetres as the size messages give it: to a tenth, without
+// a tenth of 0.
+QString Mm(double mm) {
+  QString t = QString::number(std::round(mm * 10) / 10, 'f', 1);
+  if (t.endsWith(QLatin1String(".0"))) t.chop(2);
+  return t;
+}
+
+// The smallest scale denominator N at which `metres` take at most `mm`
+// millimetres on paper, as the profile's scales round them; 0 when none
+// does.
+double ScaleThatFits(double metres, double mm) {
+  if (!(metres > 0) || mm < 1) return 0;
+  double n = std::max(1.0, std::floor(metres * 1000 / (mm + 0.5)));
+  while (vb::RoundHalfEven(metres * 1000 / n) > mm) ++n;
+  return n;
+}
+
+// One of the two size checks: a plot length or height and what stands
+// beside it, against the room between two margins.
+struct SizeCheck {
+  QString caption;    // "Plot width too big !"
+  QString box;        // the box of the length, by its label
+  double length = 0;  // mm, as the box holds it
+  double legend = 0;  // mm beside it (the colour legend), 0 without
+  double room = 0;    // mm between the margins
+  double marginA = 0, marginB = 0;  // mm
+  QString scaleBox;   // the scale the length follows, by its label
+  double metres = 0;  // what the length shows of the profile
+};
+
+// The message: its fixed first line, then the boxes whose values decide it and
+// the length that would fit, in the user's words.
+QString SizeMessage(const SizeCheck& c) {
+  const QString legendBox = QStringLiteral("Color scale");
+  const double fits = std::floor(c.room - c.legend + 1e-9);
+  const double need = c.length + c.legend;
+  const QString q1 = QStringLiteral("\""), q2 = q1;
+  const QString fr1 = QString::fromUtf8("« "), fr2 = QString::fromUtf8(" »");
+  const QString es1 = QString::fromUtf8("«"), es2 = QString::fromUtf8("»");
+  // "Profile length (mm)" 100 + "Color scale" 60 mm = 160 mm, quoted in the
+  // language's marks.
+  auto what = [&](const QString& open, const QString& close) {
+    QString t = open + c.box + close + QLatin1Char(' ') + Mm(c.length);
+    if (c.legend > 0)
+      t += QStringLiteral(" + ") + open + legendBox + close + QLatin1Char(' ') + Mm(c.legend) +
+           QStringLiteral(" mm = ") + Mm(need);
+    return t + QStringLiteral(" mm");
+  };
+  const QString room = Mm(c.room) + QStringLiteral(" mm");
+  const QString marginA = Mm(c.marginA) + QStringLiteral(" mm");
+  const QString marginB = Mm(c.marginB) + QStringLiteral(" mm");
+  const double scale = ScaleThatFits(c.metres, fits);
+  QString text = c.caption + LineBreak;
+  text += Lang(what(fr1, fr2) + QString::fromUtf8(" ; la page a ") + room + QString::fromUtf8(" entre ses marges (") +
+                   marginA + QStringLiteral(" et ") + marginB + QStringLiteral(")."),
+               what(es1, es2) + QString::fromUtf8("; la página tiene ") + room +
+                   QString::fromUtf8(" entre sus márgenes (") + marginA + QStringLiteral(" y ") + marginB +
+                   QStringLiteral(")."),
+               what(q1, q2) + QStringLiteral("; the page has ") + room + QStringLiteral(" between its margins (") +
+                   marginA + QStringLiteral(" and ") + marginB + QStringLiteral(")."));
+  text += LineBreak;
+  if (fits < 1) {
+    text += Lang(QString::fromUtf8("Rien n'y tient : des marges plus étroites par « Page Setup »") +
+                     (c.legend > 0 ? QString::fromUtf8(" ou « Color scale » décochée.") : QStringLiteral(".")),
+                 QString::fromUtf8("No cabe nada: márgenes más estrechos con «Page Setup»") +
+                     (c.legend > 0 ? QString::fromUtf8(" o «Color scale» desmarcada.") : QStringLiteral(".")),
+                 QStringLiteral("Nothing fits: narrow the margins with \"Page Setup\"") +
+                     (c.legend > 0 ? QStringLiteral(" or untick \"Color scale\".") : QStringLiteral(".")));
+    return text;
+  }
+  const QString up = Mm(fits) + QStringLiteral(" mm");
+  const QString n = scale > 0 ? QStringLiteral("1/ ") + QString::number(scale, 'f', 0) : QString();
+  QString fr = QString::fromUtf8("Jusqu'à ") + up + QString::fromUtf8(" tient : ");
+  QString es = QString::fromUtf8("Cabe hasta ") + up + QStringLiteral(": ");
+  QString en = QStringLiteral("Up to ") + up + QStringLiteral(" fits: ");
+  if (scale > 0) {
+    fr += fr1 + c.scaleBox + fr2 + QString::fromUtf8(" à ") + n + QStringLiteral(" ou plus, ");
+    es += es1 + c.scaleBox + es2 + QStringLiteral(" a ") + n + QString::fromUtf8(" o más, ");
+    en += QStringLiteral("set ") + q1 + c.scaleBox + q2 + QStringLiteral(" to ") + n + QStringLiteral(" or more, ");
+  }
+  if (c.legend > 0) {
+    fr += fr1 + legendBox + fr2 + QString::fromUtf8(" décochée, ");
+    es += es1 + legendBox + es2 + QStringLiteral(" desmarcada, ");
+    en += QStringLiteral("untick ") + q1 + legendBox + q2 + QStringLiteral(", ");
+  }
+  fr += QString::fromUtf8("ou des marges plus étroites par « Page Setup ».");
+  es += QString::fromUtf8("o márgenes más estrechos con «Page Setup».");
+  en += QStringLiteral("or narrow the margins with \"Page Setup\".");
+  return text + Lang(fr, es, en);
+}
+
+// How far along the profile the listed soundings reach (m).
+double ProfileLength() {
+  const GridModel& grid = SEV_Grid();
+  double longest = 0;
+  for (int i = 1; i <= grid.Rows() - 1; ++i)
+    if (ProfileRowReadable(i) && grid.Cols() > 6) longest = std::max(longest, TypedValue(grid.TextMatrix(i, 6)));
+  return longest;
+}
+
+// The section against the page it is drawn on, with that page's margins:
+// the plot length and the legend beside it across, the plot height down.
 void CheckPageSize(const PageDocument& page) {
   const double pageWidthMm = vb::RoundHalfEven(page.PageWidth() / kTwipsPerMm);
   const double pageHeightMm = vb::RoundHalfEven(page.PageHeight() / kTwipsPerMm);
+  SizeCheck across;
+  across.caption = QStringLiteral("Plot width too big !");
+  across.box = QStringLiteral("Profile length (mm)");
+  across.length = TypedValue(Text5.Text);
   // The legend needs 60 mm beside the plot; nothing below it.
-  const double legend = IsOn(Check1) ? 60 : 0;
-  if (TypedValue(Text5.Text) >
-      pageWidthMm - legend - page.MarginLeft / kTwipsPerMm - page.MarginRight / kTwipsPerMm)
-    MsgBox(QStringLiteral("Plot width too big !"), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
-  if (TypedValue(Text6.Text) > pageHeightMm - page.MarginTop / kTwipsPerMm - page.MarginBottom / kTwipsPerMm)
-    MsgBox(QStringLiteral("Plot height too big !"), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
+  across.legend = IsOn(Check1) ? 60 : 0;
+  across.marginA = page.MarginLeft / kTwipsPerMm;
+  across.marginB = page.MarginRight / kTwipsPerMm;
+  across.room = pageWidthMm - across.marginA - across.marginB;
+  across.scaleBox = QStringLiteral("Horizontal scale");
+  across.metres = ProfileLength();
+  SizeCheck down;
+  down.caption = QStringLiteral("Plot height too big !");
+  down.box = QStringLiteral("Profil height (mm)");
+  down.length = TypedValue(Text6.Text);
+  down.marginA = page.MarginTop / kTwipsPerMm;
+  down.marginB = page.MarginBottom / kTwipsPerMm;
+  down.room = pageHeightMm - down.marginA - down.marginB;
+  down.scaleBox = QStringLiteral("Vertical scale");
+  down.metres = SectionHeight;
+  for (const SizeCheck* c : {&across, &down})
+    if (c->length > c->room - c->legend) MsgBox(SizeMessage(*c), MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
 }
 
 void DrawTopography(PageDocument& page, const std::vector<SectionRow>& rows) {
@@ -143,7 +383,7 @@ void DrawElevationLines(PageDocument& page, double sectionEnd) {
     page.FontBold = false;
     page.FontSize = 8;
     page.PenColor(0);
-    page.Text(vb::Str(a) + QStringLiteral(" m"));
+    Noted(page, TextKind::Elevation, 0, 0, [&] { page.Text(vb::Str(a) + QStringLiteral(" m")); });
   }
 }
 
@@ -152,8 +392,10 @@ void DrawScaleCaption(PageDocument& page, double sectionEnd) {
   page.CurrentY = page.PageHeight() - 1999;
   page.FontBold = true;
   page.FontSize = 13;
-  page.Text(QStringLiteral("X_scale = 1/ ") + Text14.Text);
-  page.Text(QStringLiteral("  Z_scale = 1/ ") + Text13.Text);
+  Noted(page, TextKind::Scale, 0, 0, [&] {
+    page.Text(QStringLiteral("X_scale = 1/ ") + Text14.Text);
+    page.Text(QStringLiteral("  Z_scale = 1/ ") + Text13.Text);
+  });
 }
 
 // Where the labels of the rows without a place along the profile stand
@@ -200,9 +442,25 @@ void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels&
   page.FontBold = true;
   page.FontSize = 10;
   vb::Step([&] { page.TextAngle = vb::CInt(TypedValue(Text17.Text) * 10); });
-  if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
-  // Only every tenth log is numbered.
-  if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
+  // A name stands above its log and above the label of the log's first
+  // layer: where 7 m on the page are less than its height it rises clear of
+  // them; one that meets another name rises above it. By two lines at most:
+  // it still stands over its log.
+  double clearAbove = std::numeric_limits<double>::infinity();
+  if (placed && row.readable && !row.boxes.empty()) {
+    const LayerBox& first = row.boxes.front();
+    clearAbove = page.MarginTop + VertTwipsPerMetre * first.top;
+    if (IsOn(Check3))
+      clearAbove = std::min(clearAbove, page.MarginTop + VertTwipsPerMetre * (first.top + first.bottom) / 2 - 50);
+  }
+  Noted(
+      page, TextKind::Name, 2 * page.TextHeight(), 0,
+      [&] {
+        if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
+        // Only every tenth log is numbered.
+        if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
+      },
+      clearAbove);
   // The next unplaced label follows this one after two blanks.
   if (!placed && page.CurrentX > unplaced.x) unplaced.x = page.CurrentX + page.TextWidth(QStringLiteral("  "));
   page.TextAngle = 0;
@@ -281,7 +539,7 @@ void DrawLegend(PageDocument& page, double sectionEnd) {
       page.CurrentY = y + 100;
       page.FontBold = false;
       page.FontSize = 8;
-      page.Text(AlignedFive(text));
+      Noted(page, TextKind::Legend, 0, 0, [&] { page.Text(AlignedFive(text)); });
     });
   }
   // The unit above the first box, once: printed again on itself it would
@@ -289,7 +547,7 @@ void DrawLegend(PageDocument& page, double sectionEnd) {
   page.FontBold = true;
   page.CurrentX = lx;
   page.CurrentY = page.MarginTop;
-  page.Text(QStringLiteral("Ohm . m"));
+  Noted(page, TextKind::Legend, 0, 0, [&] { page.Text(QStringLiteral("Ohm . m")); });
   page.FontBold = false;
 }
 
@@ -363,7 +621,12 @@ void Trace_Rectangle(double& x, double& top, double& bottom, double& resistivity
   page.CurrentY = (top + bottom) / 2 - 50;
   page.FontBold = false;
   page.FontSize = 8;
-  if (IsOn(Check3)) page.Text(AlignedFive(ResistivityLabel(resistivity)));
+  if (!IsOn(Check3)) return;
+  // It may move as long as its middle stays beside its layer.
+  const double half = page.TextHeight() / 2;
+  const double y = page.CurrentY;
+  Noted(page, TextKind::Resistivity, y - (top - half), (bottom - half) - y,
+        [&] { page.Text(AlignedFive(ResistivityLabel(resistivity))); });
 }
 
 void Trace_Profil() {
@@ -382,12 +645,19 @@ void Trace_Profil() {
   const std::vector<SectionRow> rows = ReadRows();
   const double sectionEnd = page.MarginLeft + kTwipsPerMm * TypedValue(Text5.Text) + SevLogWidth + 1000;
 
+  std::vector<NotedText> texts;
+  g_texts = &texts;
+  struct Done {
+    ~Done() { g_texts = nullptr; }
+  } done;
+
   vb::Step([&] {
     page.CurrentX = page.MarginLeft;
     page.CurrentY = page.MarginTop;
     page.FontBold = true;
     page.FontSize = 13;
-    page.Text(Text10.Text);
+    // The title may rise into the top margin, as far as the paper's edge.
+    Noted(page, TextKind::Title, page.MarginTop, 0, [&] { page.Text(Text10.Text); });
   });
   if (IsOn(Check2)) vb::Step([&] { DrawTopography(page, rows); });
   if (IsOn(Check4)) vb::Step([&] { DrawElevationLines(page, sectionEnd); });
@@ -395,6 +665,7 @@ void Trace_Profil() {
   // After the logs, which would cover it where they reach down to it.
   if (IsOn(Check6)) vb::Step([&] { DrawScaleCaption(page, sectionEnd); });
   if (IsOn(Check1)) DrawLegend(page, sectionEnd);
+  PlaceTexts(page, texts);
   page.EndDoc();
 }
 

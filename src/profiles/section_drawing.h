@@ -1,9 +1,11 @@
 #pragma once
 // The geoelectrical section on the profile preview: title, topography line,
 // elevation lines, scale caption, one labelled log of coloured layer boxes
-// per listed sounding, correlation lines and the colour legend. Trace_Profil
-// is declared in profile_services.h; the options it reads are in
-// section_options.h.
+// per listed sounding, correlation lines and the colour legend; no two of
+// its texts overprint (a text with no room is moved or left out). A plot
+// wider or higher than the page's margins allow is said, naming the boxes
+// that decide it and what would fit. Trace_Profil is declared in
+// profile_services.h; the options it reads are in section_options.h.
 #include <QString>
 
 #include "profiles/profile_services.h"

@@ -13,6 +13,7 @@
 #include "mainwindow/options_state.h"
 #include "mainwindow/program_state.h"
 #include "platform/language.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "printing/print_state.h"
 #include "profiles/profile_state.h"
@@ -184,6 +185,13 @@ QString PathFromSettings(const QString& stored) {
 }
 
 }  // namespace
+
+QString SettingsWriteReason(int number, const QString& path) {
+  if ((number == vb::kErrPathNotFound || number == vb::kErrDeviceUnavailable) && !QFileInfo(path).isDir())
+    return Lang(QStringLiteral("son dossier ne peut pas être créé"), QStringLiteral("no se puede crear su carpeta"),
+                QStringLiteral("its folder cannot be created"));
+  return WriteFailureReason(number, path);
+}
 
 QString SettingsFilePath() {
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");

@@ -23,6 +23,10 @@ inline constexpr int32_t kMaxStoredDecade = 9;
 // The settings file in the per-user configuration folder: $XDG_CONFIG_HOME
 // when it is set to an absolute path, else ~/.config.
 QString SettingsFilePath();
+// Why the settings file at path could not be written, in the user's words,
+// from the VbError number of the write: as for any file, but a missing
+// folder is one that could not be made (the writer makes it).
+QString SettingsWriteReason(int number, const QString& path);
 
 // The four decades, ShowModelGraphic and ShowErrorCurve as read at start-up
 // (items 1 to 6); never changed afterwards.

@@ -467,6 +467,69 @@ TEST_F(PageDocumentTest, TheFooterGoesOnEveryPageAtTheEndOfTheDocument) {
       EXPECT_FALSE(t.bold);
     }
   }
+  // Where a composer that keeps clear of it finds it.
+  EXPECT_DOUBLE_EQ(doc.FooterTop(kA4HeightTwipsPage), y);
+  doc.Footer.clear();
+  EXPECT_DOUBLE_EQ(doc.FooterTop(kA4HeightTwipsPage), kA4HeightTwipsPage);
+}
+
+// The lines a text takes in a given room, as Text lays them out; with words
+// broken, a word wider than the room is cut where the room ends.
+TEST_F(PageDocumentTest, WrappedLinesAndBrokenWords) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool breakWords;
+    std::vector<QString> lines;
+  } cases[] = {
+      {"as Text wraps", "aaa bbb ccc", false, {"aaa bbb", "ccc"}},
+      {"a long word whole", "aa wwwwwwwwwwwwwww b", false, {"aa", "wwwwwwwwwwwwwww", "b"}},
+      {"a long word cut", "aa wwwwwwwwwwwwwww b", true, {"aa", "wwwwwwwww", "wwwwww b"}},
+      {"a long first word cut, its blanks kept", "  wwwwwwwwwww", true, {"  wwwwwww", "wwww"}},
+      {"new lines", "ab\r\ncd", true, {"ab", "cd"}},
+      {"nothing", "", true, {""}},
+  };
+  PageDocument doc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(doc.WrapText(QString::fromUtf8(c.text), 900, c.breakWords), c.lines);  // 9 characters a line
+  }
+}
+
+// Boxes of texts, turned as the renderer turns them, share ground or not.
+TEST_F(PageDocumentTest, TextBoxesOverlapByTheirTurnedCorners) {
+  auto text = [](double x, double y, double w, double h, int angle) {
+    PageOp op;
+    op.kind = Kind::Text;
+    op.x1 = x, op.y1 = y, op.x2 = x + w, op.y2 = y + h;
+    op.textAngle = angle;
+    return op;
+  };
+  // A quarter turn counter-clockwise: the text rises from its corner.
+  const TextCorners up = CornersOfText(text(1000, 1000, 400, 100, 900));
+  EXPECT_NEAR(up.x[1], 1000, 1e-9);
+  EXPECT_NEAR(up.y[1], 600, 1e-9);
+  EXPECT_NEAR(up.x[3], 1100, 1e-9);
+  EXPECT_NEAR(up.y[3], 1000, 1e-9);
+  const struct {
+    const char* name;
+    PageOp a, b;
+    bool overlap;
+  } cases[] = {
+      {"apart", text(0, 0, 100, 100, 0), text(200, 0, 100, 100, 0), false},
+      {"touching edges", text(0, 0, 100, 100, 0), text(0, 100, 100, 100, 0), false},
+      {"one line over the next", text(0, 0, 100, 100, 0), text(50, 99, 100, 100, 0), true},
+      {"turned up into a text above", text(1000, 1000, 400, 100, 900), text(1050, 500, 300, 150, 0), true},
+      {"turned up, beside it", text(1000, 1000, 400, 100, 900), text(1150, 500, 300, 150, 0), false},
+      // At 45 degrees the corner of the bounding square is empty.
+      {"turned, in the empty corner", text(1000, 1000, 400, 100, 450), text(1250, 1050, 100, 100, 0), false},
+      {"turned, across its middle", text(1000, 1000, 400, 100, 450), text(1150, 800, 100, 100, 0), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextsOverlap(CornersOfText(c.a), CornersOfText(c.b)), c.overlap);
+    EXPECT_EQ(TextsOverlap(CornersOfText(c.b), CornersOfText(c.a)), c.overlap);
+  }
 }
 
 TEST_F(PageDocumentTest, AFooterWithOnlyARightPartWritesOnlyThat) {

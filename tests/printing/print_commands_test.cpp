@@ -285,23 +285,36 @@ TEST_F(PrintCommands, AnEmptyPreviewPrintsNothing) {
   EXPECT_EQ(boxes.boxes.size(), 1u);  // the question is still asked
 }
 
-TEST_F(PrintCommands, AFailingJobIsReportedInTheProgramsOwnWords) {
+// A failed print names what failed: the PDF file and why it could not be
+// written, or the printer that refused the job; in the user's language.
+TEST_F(PrintCommands, AFailingJobNamesTheFileOrPrinterThatFailed) {
+  const QString pdf = QStringLiteral("/sys/report.pdf");
   struct Case {
     int16_t french, spanish;
+    PrintFailure failure;
     QString text;
   };
   const Case cases[] = {
-      {kTrue, 0, U("L'aperçu avant impression a signalé l'erreur 482.")},
-      {0, kTrue, U("La vista previa de impresión señaló el error 482.")},
-      {0, 0, U("The print preview reported error 482.")},
+      {kTrue, 0, {70, pdf}, U("Impression manquée : le fichier PDF") + LineBreak + pdf + LineBreak +
+                                U("n'a pas pu être écrit (écriture interdite).")},
+      {0, kTrue, {70, pdf}, U("Impresión fallida: no se pudo escribir el fichero PDF") + LineBreak + pdf + LineBreak +
+                                U("(escritura prohibida).")},
+      {0, 0, {70, pdf}, U("Printing failed: the PDF file") + LineBreak + pdf + LineBreak +
+                            U("could not be written (writing is not allowed there).")},
+      {0, 0, {76, "/no/such/folder/r.pdf"}, U("Printing failed: the PDF file") + LineBreak + "/no/such/folder/r.pdf" +
+                                                LineBreak + U("could not be written (its folder does not exist).")},
+      {0, 0, {68, {}, "Office"}, U("Printing failed: the printer Office did not take the job.")},
+      {kTrue, 0, {68, {}, "Office"}, U("Impression manquée : l'imprimante Office n'a pas accepté le travail.")},
+      {0, 0, {482}, U("Printing failed (error 482).")},
   };
   InstallReportPreviewEvents();
   display_print();
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
     boxes.boxes.clear();
     IsFrench = c.french;
     IsSpanish = c.spanish;
-    printers.failures.push_back(482);
+    printers.failures.push_back(c.failure);
     boxes.answer(MsgAnswer::OK);
     Text23.Text = "1";
     cmdPrint_Click();
@@ -755,13 +768,17 @@ TEST_F(PageCopies, TheMetafileOfAnOddlyNamedSoundingIsWrittenUnderThatName) {
   EXPECT_EQ(entries, expected);
 }
 
-TEST_F(PageCopies, AFailedWriteIsReportedByItsNumber) {
+// A write that fails is told by its number, then by the file and why.
+TEST_F(PageCopies, AFailedWriteIsReportedByItsNumberAndNamesTheFile) {
   if (!PagePicturesAvailable()) GTEST_SKIP() << "page pictures not built yet";
   boxes.type(folder + "missing/plot.emf");
   boxes.answer(MsgAnswer::OK);
   Record_WMF_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  ExpectBox(0, "Error nb  76  Path not found happens", MsgButtons::OK, MsgIcon::Critical);
+  ExpectBox(0,
+            "Error nb  76  Path not found happens" + LineBreak + "The file " + folder +
+                "missing/plot.emf could not be written (its folder does not exist).",
+            MsgButtons::OK, MsgIcon::Critical);
   EXPECT_TRUE(FilesInFolder().isEmpty());
 }
 
@@ -871,19 +888,22 @@ TEST_F(PrintCommands, AFailingProfilePrintIsReportedAsTheReportsIs) {
   const std::function<void()> before = ProfilePreview().Error;
   InstallProfilePreviewEvents();
   ComposePages(ProfilePreview(), 1);
+  const QString pdf = QStringLiteral("/tmp/section.pdf");
   const struct {
     int16_t french, spanish;
     QString text;
   } cases[] = {
-      {kTrue, 0, U("L'aperçu avant impression a signalé l'erreur 75.")},
-      {0, kTrue, U("La vista previa de impresión señaló el error 75.")},
-      {0, 0, U("The print preview reported error 75.")},
+      {kTrue, 0, U("Impression manquée : le fichier PDF") + LineBreak + pdf + LineBreak +
+                     U("n'a pas pu être écrit (erreur d'écriture).")},
+      {0, kTrue, U("Impresión fallida: no se pudo escribir el fichero PDF") + LineBreak + pdf + LineBreak +
+                     U("(error de escritura).")},
+      {0, 0, U("Printing failed: the PDF file") + LineBreak + pdf + LineBreak + U("could not be written (write error).")},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
     IsFrench = c.french;
     IsSpanish = c.spanish;
-    printers.failures.push_back(75);
+    printers.failures.push_back({75, pdf});
     boxes.answer(MsgAnswer::OK);
     Command14_Click();
     ASSERT_EQ(boxes.boxes.size(), 1u);

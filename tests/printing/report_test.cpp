@@ -16,6 +16,7 @@
 #include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
+#include "platform/page_picture.h"
 #include "printing/print_services.h"
 #include "printing/print_state.h"
 #include "sounding/sounding_record.h"
@@ -864,6 +865,115 @@ TEST_F(Report, CommentStandsAboveTheBottomUnlessTheTextReachedIt) {
   ASSERT_EQ(Doc().PageCount(), 2);
   EXPECT_EQ(TableRows(Page(1), tableTop).size(), static_cast<size_t>(layers + 2));
   EXPECT_EQ(FindText(Page(1), "Near the well"), nullptr);
+}
+
+// A comment of `length` characters whose words ("k1ee", "k2eeeeeee", ...) no
+// other text of the report begins with; a word of more than the line's width
+// when `oneWord`.
+QString CommentOf(int length, bool oneWord = false) {
+  if (oneWord) return QStringLiteral("k0") + QString(length - 2, QLatin1Char('w'));
+  QString s;
+  for (int i = 1; s.size() < length; ++i) s += QStringLiteral("k%1%2 ").arg(i).arg(QString((i * 7) % 9, 'e'));
+  s.truncate(length);
+  if (s.endsWith(' ')) s[s.size() - 1] = 'x';
+  return s;
+}
+
+bool IsCommentLine(const PageOp& op) {
+  if (op.kind != Kind::Text || op.text.size() < 2) return false;
+  return (op.text[0] == 'k' && op.text[1].isDigit()) || op.text.count('w') == op.text.size();
+}
+
+// The y of every text of an enhanced metafile (the top of the text: the
+// page draws texts from their top-left corner), in twips as on the page.
+std::vector<int> EmfTextTops(const QByteArray& emf) {
+  constexpr uint32_t kExtTextOutW = 84;
+  auto u32 = [&emf](qsizetype at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(emf[at + i]);
+    return v;
+  };
+  std::vector<int> tops;
+  for (qsizetype at = 0; at + 8 <= emf.size();) {
+    const uint32_t type = u32(at), size = u32(at + 4);
+    if (size < 8) break;
+    if (type == kExtTextOutW && at + 44 <= emf.size()) tops.push_back(static_cast<int32_t>(u32(at + 40)));
+    at += size;
+  }
+  return tops;
+}
+
+// Every word of a comment of any length is on the paper: wrapped to the
+// width between the margins, above the bottom margin and the footer, clear
+// of the plot and of every other text; it stays on its line 10 mm above the
+// bottom margin when it fits there, moves up when it does not, and is
+// carried to a page of its own before the field-data page when the drawing
+// above leaves it no room. The page's metafile copy places no text below
+// the margin but the footer's.
+TEST_F(Report, AnyCommentIsPrintedWholeOnThePaperClearOfTheFooterAndThePlot) {
+  struct Case {
+    int length;
+    bool oneWord;
+  };
+  const Case cases[] = {{100, false}, {330, false}, {927, false}, {2000, false}, {300, true}};
+  for (const bool landscape : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.length << (c.oneWord ? " in one word" : "")
+                                      << (landscape ? ", landscape" : ", portrait"));
+      Prepare();
+      if (landscape) ReportPreview().setPaperSize(kA4HeightTwipsPage, kA4WidthTwipsPage);
+      SoundingX = "10";
+      SoundingY = "20";
+      SoundingComment = CommentOf(c.length, c.oneWord);
+      display_print();
+
+      QString printed;
+      int commentPage = 0;
+      for (int n = 1; n <= Doc().PageCount(); ++n) {
+        const PageContent& page = Page(n);
+        const double bottom = page.height - kMargin;
+        const PageOp* footer = FindText(page, "Verdanta / Tellumo 6.4");
+        ASSERT_NE(footer, nullptr) << n;
+        for (const PageOp& op : page.ops) {
+          if (op.kind != Kind::Text || &op == footer) continue;
+          EXPECT_LE(op.y2, bottom + 1e-6) << n << " " << op.text.toStdString();
+          EXPECT_FALSE(TextsOverlap(CornersOfText(op), CornersOfText(*footer))) << op.text.toStdString();
+          if (!IsCommentLine(op)) continue;
+          if (commentPage == 0) commentPage = n;
+          EXPECT_EQ(n, commentPage) << "the comment is one block";
+          printed += op.text;
+          EXPECT_DOUBLE_EQ(op.x1, PlotOriginX);
+          EXPECT_LE(op.x2, page.width - kMargin) << op.text.toStdString();
+          for (const PageOp& other : page.ops) {
+            if (&other == &op || other.kind != Kind::Text || IsCommentLine(other)) continue;
+            EXPECT_FALSE(TextsOverlap(CornersOfText(op), CornersOfText(other)))
+                << op.text.toStdString() << " / " << other.text.toStdString();
+          }
+          // Below the plot and the model table, whatever the page holds.
+          if (n == 1 && !landscape) EXPECT_GE(op.y1, PlotOriginY);
+        }
+      }
+      EXPECT_EQ(printed.remove(' '), QString(SoundingComment).remove(' '));
+      // The field-data page stays the last.
+      EXPECT_NE(FindText(Page(Doc().PageCount()), "Field data and calculated values"), nullptr);
+      EXPECT_LT(commentPage, Doc().PageCount());
+      if (c.length == 100 && !c.oneWord) {
+        // Where the comment has always stood.
+        const PageOp* line = nullptr;
+        for (const PageOp& op : Page(commentPage).ops)
+          if (IsCommentLine(op)) line = line ? line : &op;
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->y1, Page(commentPage).height - kMargin - 10 * mm);
+      }
+      if (c.length == 2000 && !landscape) EXPECT_EQ(commentPage, 2);
+      if (const QByteArray emf = PageEmf(Page(commentPage)); !emf.isEmpty()) {
+        int belowMargin = 0;
+        for (int top : EmfTextTops(emf))
+          belowMargin += top > Page(commentPage).height - kMargin;
+        EXPECT_EQ(belowMargin, 1) << "the footer only";
+      }
+    }
+  }
 }
 
 TEST_F(Report, LongTablesContinueOnTheNextPageWithTheirHeader) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <vector>
 
 #include "mainwindow/options_state.h"
+#include "mainwindow/program_state.h"
+#include "sounding/sounding_record.h"
 #include "platform/common_dialog.h"
 #include "platform/profile_file.h"
 #include "profiles/profile_state.h"
@@ -292,6 +295,55 @@ TEST_F(ColourScaleTest, SavedColoursComeBackAtTheNextStart) {
   EXPECT_EQ(ColourBox(117).BackColor, saved[0]);
   EXPECT_EQ(ColourBox(118).BackColor, saved[7]);
   EXPECT_EQ(ColourBox(119).BackColor, saved[15]);
+}
+
+// "OK, Save" on a settings file that cannot be written says so, naming the
+// file and why as the exit does, in the user's language; the colours on
+// screen stay. Saved, it says nothing.
+TEST_F(ColourScaleTest, ASaveThatCannotBeWrittenNamesTheSettingsFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir().mkpath(dir.filePath("folder-in-place/Tellumo6.ini"));
+  const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+  const struct {
+    QString config;  // XDG_CONFIG_HOME
+    int16_t french, spanish;
+    const char* first;
+    const char* reason;
+  } cases[] = {
+      {dir.filePath("folder-in-place"), 0, 0, "The colour scale could not be saved in the settings file",
+       "(a folder has that name)."},
+      // sysfs takes no new file, whoever writes.
+      {"/sys", 0, 0, "The colour scale could not be saved in the settings file", "(writing is not allowed there)."},
+      {"/sys", kTrue, 0, "L'échelle de couleurs n'a pas pu être enregistrée dans le fichier de réglages",
+       "(écriture interdite)."},
+      {"/sys", 0, kTrue, "No se pudo guardar la escala de colores en el fichero de ajustes", "(escritura prohibida)."},
+  };
+  ColourBox(105).BackColor = 0x123456;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    qputenv("XDG_CONFIG_HOME", c.config.toLocal8Bit());
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::OK);
+    Command10_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const QStringList lines = boxes.boxes[0].text.split(LineBreak);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromUtf8(c.first));
+    EXPECT_EQ(lines[1], c.config + "/Tellumo6.ini");
+    EXPECT_EQ(lines[2], QString::fromUtf8(c.reason));
+    EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ColourBox(105).BackColor, 0x123456);
+  }
+  IsFrench = IsSpanish = 0;
+  boxes.boxes.clear();
+  qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+  Command10_Click();
+  EXPECT_TRUE(boxes.boxes.empty());
+  if (home.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", home);
 }
 
 TEST_F(ColourScaleTest, ScaleBoxChangesRebuildTheBounds) {

@@ -262,27 +262,28 @@ TEST_F(HorizontalSlicesTest, AbortsWriteNothing) {
          dialogs.choose(Selection(folder, kThree));
          forms.close(1, "240", "");
        }, nullptr},
+      // "Extraction aborted", then why: the box the kind reads, by its label.
       {"no kind chosen", [this] {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(0, "240", "3");
-       }, "Extraction aborted"},
+       }, "Extraction aborted\n\rNo kind of slice was chosen."},
       {"no altitude", [this] {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(3, "", "3");
-       }, "Extraction aborted"},
+       }, "Extraction aborted\n\rThe box \"Altitude\" is empty."},
       {"no layer", [this] {
          dialogs.choose(Selection(folder, kThree));
-         forms.choose(5, "240", "");
-       }, "Extraction aborted"},
+         forms.choose(5, "240", " ");
+       }, "Extraction aborted\n\rThe box \"# of layer\" is empty."},
       // Not a number as a whole: not cut to 120 or 3.
       {"an altitude that is no number", [this] {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(1, "120m", "3");
-       }, "Extraction aborted"},
+       }, "Extraction aborted\n\rThe box \"Altitude\" holds no number: 120m"},
       {"a layer that is no number", [this] {
          dialogs.choose(Selection(folder, kThree));
-         forms.choose(2, "240", "3x");
-       }, "Extraction aborted"},
+         forms.choose(2, "240", "abc");
+       }, "Extraction aborted\n\rThe box \"# of layer\" holds no number: abc"},
       {"save dialog cancelled", [this] {
          dialogs.choose(Selection(folder, kThree));
          forms.choose(2, "", "1");
@@ -302,11 +303,43 @@ TEST_F(HorizontalSlicesTest, AbortsWriteNothing) {
       EXPECT_EQ(boxes.boxes.back().text, c.message) << c.what;
       EXPECT_EQ(boxes.boxes.back().caption, ProgramTitle) << c.what;
       EXPECT_EQ(boxes.boxes.back().icon,
-                QString(c.message) == "Extraction aborted" ? MsgIcon::Information : MsgIcon::Critical)
+                QString(c.message).startsWith("Extraction aborted") ? MsgIcon::Information : MsgIcon::Critical)
           << c.what;
     }
   }
   EXPECT_EQ(forms.shown.size(), 7u);
+}
+
+// The reason names the box by its label on the form, in the user's
+// language, and quotes at most 40 characters of what it holds.
+TEST_F(HorizontalSlicesTest, AnAbortNamesTheBoxInTheUsersLanguage) {
+  const QString long50 = QString(50, 'x');
+  const struct {
+    int16_t french, spanish;
+    int16_t kind;
+    QString altitude, layer;
+    QString reason;
+  } cases[] = {
+      {kTrue, 0, 4, "", "abc", QString::fromUtf8("La case « N° de la couche » ne contient pas un nombre : abc")},
+      {0, kTrue, 4, "", "abc", QString::fromUtf8("La casilla «Numero de la capa» no contiene un número: abc")},
+      {kTrue, 0, 1, "", "3", QString::fromUtf8("La case « Altitude » est vide.")},
+      {0, kTrue, 0, "1", "3", QString::fromUtf8("No se eligió ningún tipo de corte.")},
+      {0, 0, 3, long50, "", QStringLiteral("The box \"Altitude\" holds no number: ") + QString(40, 'x') +
+                                QString::fromUtf8("…")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason.toStdString());
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    ResetSliceState();
+    boxes.boxes.clear();
+    dialogs.choose(Selection(folder, kThree));
+    forms.choose(c.kind, c.altitude, c.layer);
+    boxes.answer(MsgAnswer::OK);
+    HORSLICE_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Extraction aborted" + LineBreak + c.reason);
+  }
 }
 
 TEST_F(HorizontalSlicesTest, SaveDialogNamesTakeTheDatExtension) {
@@ -365,10 +398,13 @@ TEST_F(HorizontalSlicesTest, WriteErrorsAreShown) {
   boxes.answer(MsgAnswer::OK);
   HORSLICE_Click();
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[1].text, "No such disk or directory...");
+  EXPECT_EQ(boxes.boxes[1].text, "No such disk or directory..." + LineBreak + "The file " + folder +
+                                     "/no_such_folder/slice.DAT could not be written.");
   EXPECT_FALSE(QDir(folder + "/no_such_folder").exists());
-  // The folder of a file that was not written is not the folder of the slices.
+  // The folder of a file that was not written is not the folder of the
+  // slices, nor where the next dialogs open.
   EXPECT_EQ(CurrentFolder, folder + "/");
+  EXPECT_EQ(dialogs.failedChoices, 1);
 }
 
 TEST_F(HorizontalSlicesTest, SkippedFilesAndTheCurrentSoundingLeftAlone) {

@@ -137,21 +137,35 @@ TEST_F(ProfileMetafileTest, AnExistingFileIsReplacedOnlyOnYes) {
 
 TEST_F(ProfileMetafileTest, FailuresEndWithTheErrorMessage) {
   WriteAll(Path("a1.emf"), "kept");
+  const QString missing = Path("no-such-folder/x.emf");
   const struct {
     QString typed;
-    const char* message;
+    int16_t french;
+    QString message;
   } cases[] = {
       // A typed name is literal: a pattern names no file.
-      {"a*.emf", "Error nb  52  Bad file name or number happens"},
-      {"a?.emf", "Error nb  52  Bad file name or number happens"},
-      {"no-such-folder/x.emf", "Error nb  76  Path not found happens"},
+      {"a*.emf", 0, "Error nb  52  Bad file name or number happens"},
+      {"a?.emf", 0, "Error nb  52  Bad file name or number happens"},
+      // A write that fails names the file and why after the error.
+      {"no-such-folder/x.emf", 0,
+       "Error nb  76  Path not found happens" + LineBreak + "The file " + missing +
+           " could not be written (its folder does not exist)."},
+      // sysfs takes no new file, whoever writes.
+      {"/sys/x.emf", 0,
+       "Error nb  70  Permission denied happens" + LineBreak +
+           "The file /sys/x.emf could not be written (writing is not allowed there)."},
+      {"/sys/x.emf", kTrue,
+       "Error nb  70  Permission denied happens" + LineBreak +
+           QString::fromUtf8("Le fichier /sys/x.emf n'a pas pu être écrit (écriture interdite).")},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    IsFrench = c.french;
     boxes.boxes.clear();
     boxes.type(c.typed);
     boxes.answer(MsgAnswer::OK);
     Command16_Click();
-    ASSERT_EQ(boxes.boxes.size(), 1u) << c.typed.toStdString();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, c.message);
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(boxes.boxes[0].caption, ProgramTitle);
@@ -160,15 +174,39 @@ TEST_F(ProfileMetafileTest, FailuresEndWithTheErrorMessage) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a1.emf"});
 }
 
-TEST_F(ProfileMetafileTest, NoSoundingFileStopsAtTheProposal) {
+// With no sounding file open the section is named after the first sounding
+// of its profile; with no profile either the user types the name, and an
+// empty one writes nothing.
+TEST_F(ProfileMetafileTest, WithoutASoundingFileTheNameComesFromTheProfile) {
   for (const char* path : {"", "NEW"}) {
-    boxes.boxes.clear();
+    SCOPED_TRACE(path);
     FilePath = path;
+    ProfilePaths = QStringList{QString(), Path("east.TM3"), Path("west.TM3")};
+    boxes.prompts.clear();
+    boxes.boxes.clear();
+    boxes.type(Path("eastprofil.emf"));
     boxes.answer(MsgAnswer::OK);
     Command16_Click();
-    EXPECT_TRUE(boxes.prompts.empty());
+    ASSERT_EQ(boxes.prompts.size(), 1u);
+    EXPECT_EQ(boxes.prompts[0].initial, Path("eastprofil.emf"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Error nb  5  Invalid procedure call or argument happens");
+    EXPECT_EQ(boxes.boxes[0].text, Recorded(Path("eastprofil.emf")));
+    EXPECT_EQ(ReadAll(Path("eastprofil.emf")), PageEmf(ProfilePreview().Page(1)));
+    QFile::remove(Path("eastprofil.emf"));
+
+    ProfilePaths = QStringList{QString()};
+    boxes.prompts.clear();
+    boxes.boxes.clear();
+    boxes.type(QString());
+    Command16_Click();
+    ASSERT_EQ(boxes.prompts.size(), 1u);
+    EXPECT_EQ(boxes.prompts[0].initial, QString());
+    EXPECT_TRUE(boxes.boxes.empty());
+    boxes.type(QStringLiteral("typed.emf"));
+    boxes.answer(MsgAnswer::OK);
+    Command16_Click();
+    EXPECT_EQ(ReadAll(Path("typed.emf")), PageEmf(ProfilePreview().Page(1)));
+    QFile::remove(Path("typed.emf"));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "profiles/profile_test_files.h"
 #include "profiles/section_options.h"
 #include "sounding/settings_file.h"
+#include "sounding/sounding_record.h"
 #include "support/fixtures.h"
 
 namespace tellumo {
@@ -187,6 +188,12 @@ TEST_F(SectionDrawingTest, TwoSoundingSection) {
     EXPECT_NEAR(elevation[i].y1, Y(120 - a), 1e-9);
     EXPECT_EQ(elevation[i].penWidth, 0);
     const PageOp* label = FindText(QStringLiteral(" %1 m").arg(a));
+    // The name of the second sounding reaches over the altitude of 100 m:
+    // the altitude is left out rather than printed over the name.
+    if (a == 100) {
+      EXPECT_EQ(label, nullptr);
+      continue;
+    }
     ASSERT_NE(label, nullptr) << a;
     EXPECT_NEAR(label->x1, sectionEnd + 200, 1e-9);
     EXPECT_NEAR(label->y1, Y(120 - a) - 100, 1e-9);
@@ -342,13 +349,135 @@ TEST_F(SectionDrawingTest, SizeMessagesOnlyInform) {
     Trace_Profil();
     ASSERT_EQ(boxes.boxes.size(), c.messages.size());
     for (size_t i = 0; i < c.messages.size(); ++i) {
-      EXPECT_EQ(boxes.boxes[i].text, c.messages[i]);
+      // The fixed words first, then what decides it.
+      EXPECT_EQ(boxes.boxes[i].text.split(LineBreak).front(), c.messages[i]);
       EXPECT_EQ(boxes.boxes[i].icon, MsgIcon::Critical);
       EXPECT_EQ(boxes.boxes[i].caption, ProgramTitle);
     }
     // Drawn all the same.
     EXPECT_EQ(Boxes().size(), 8u);
     EXPECT_NE(FindText("section_three_layers"), nullptr);
+  }
+}
+
+// The size messages name the boxes whose values decide them and the length
+// that would fit, from the page's own margins: a 100 mm section with the
+// legend on A4 upright with 25.4 mm margins needs 160 mm of 159.2.
+TEST_F(SectionDrawingTest, SizeMessagesNameTheBoxesAndWhatFits) {
+  ListTwo();  // 100 m along the profile
+  SectionHeight = 65;
+  ProfilePreview().MarginLeft = ProfilePreview().MarginRight = kMargin;
+  ProfilePreview().MarginTop = ProfilePreview().MarginBottom = kMargin;
+  const QString fr = QString::fromUtf8("« "), frEnd = QString::fromUtf8(" »");
+  const struct {
+    const char* length;
+    const char* height;
+    int16_t legend;
+    int16_t french, spanish;
+    QStringList lines;
+  } cases[] = {
+      {"100", "45", 1, 0, 0,
+       {"Plot width too big !",
+        "\"Profile length (mm)\" 100 + \"Color scale\" 60 mm = 160 mm; the page has 159.2 mm between its margins "
+        "(25.4 mm and 25.4 mm).",
+        "Up to 99 mm fits: set \"Horizontal scale\" to 1/ 1006 or more, untick \"Color scale\", or narrow the margins "
+        "with \"Page Setup\"."}},
+      {"100", "45", 1, kTrue, 0,
+       {"Plot width too big !",
+        fr + "Profile length (mm)" + frEnd + " 100 + " + fr + "Color scale" + frEnd +
+            QString::fromUtf8(" 60 mm = 160 mm ; la page a 159.2 mm entre ses marges (25.4 mm et 25.4 mm)."),
+        QString::fromUtf8("Jusqu'à 99 mm tient : ") + fr + "Horizontal scale" + frEnd +
+            QString::fromUtf8(" à 1/ 1006 ou plus, ") + fr + "Color scale" + frEnd +
+            QString::fromUtf8(" décochée, ou des marges plus étroites par « Page Setup ».")}},
+      {"100", "45", 1, 0, kTrue,
+       {"Plot width too big !",
+        QString::fromUtf8("«Profile length (mm)» 100 + «Color scale» 60 mm = 160 mm; la página tiene 159.2 mm entre "
+                          "sus márgenes (25.4 mm y 25.4 mm)."),
+        QString::fromUtf8("Cabe hasta 99 mm: «Horizontal scale» a 1/ 1006 o más, «Color scale» desmarcada, o "
+                          "márgenes más estrechos con «Page Setup».")}},
+      {"50", "300", 0, 0, 0,
+       {"Plot height too big !",
+        "\"Profil height (mm)\" 300 mm; the page has 246.2 mm between its margins (25.4 mm and 25.4 mm).",
+        "Up to 246 mm fits: set \"Vertical scale\" to 1/ 264 or more, or narrow the margins with \"Page Setup\"."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.join(" | ").toStdString());
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    Text5.Text = c.length;
+    Text6.Text = c.height;
+    Check1.Value = c.legend;
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::OK);
+    Trace_Profil();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text.split(LineBreak).join(" | ").toStdString(), c.lines.join(" | ").toStdString());
+  }
+  // 99 mm fit: no message.
+  IsFrench = IsSpanish = 0;
+  Text5.Text = "99";
+  Text6.Text = "45";
+  Check1.Value = 1;
+  boxes.boxes.clear();
+  Trace_Profil();
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// No two texts of the section overprint, at any vertical scale and label
+// angle: a name rises clear of its log and of another name, the title rises
+// into the top margin above the names, a resistivity moves beside its own
+// layer or is left out, an altitude that meets a name is left out. Of two
+// thin top layers (0.5 m of 50 ohm.m, 1 m of 200) the first keeps its label.
+TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
+  List({{"section_thin_top_layers.TM3", 100, 0, "section_thin_top_layers.TM3"},
+        {"section_five_layers.TM3", 100, 30, "section_five_layers.TM3"},
+        {"section_three_layers.TM3", 95, 100, "section_three_layers.TM3"}});
+  for (const double scale : {1000.0, 3000.0, 10000.0}) {
+    for (const char* angle : {"0", "45"}) {
+      SCOPED_TRACE(testing::Message() << "1/" << scale << ", angle " << angle);
+      Text13.Text = QString::number(scale);
+      VertTwipsPerMetre = 56.7 * 1000 / scale;
+      Text17.Text = angle;
+      LowestAltitude = 55;
+      Trace_Profil();
+      const auto texts = Texts();
+      for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(TextsOverlap(CornersOfText(texts[i]), CornersOfText(texts[j])))
+              << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+      // The title and the scale caption are always there.
+      const PageOp* title = FindText("Geoelectrical profile");
+      ASSERT_NE(title, nullptr);
+      EXPECT_GE(title->y1, 0);
+      EXPECT_NE(FindText("X_scale = 1/ 2000"), nullptr);
+      std::string names;
+      for (const char* name : {"section_thin_top_layers", "section_five_layers", "section_three_layers"})
+        names += FindText(name) ? "+" : "-";
+      const PageOp* first = FindText("section_thin_top_layers");
+      if (QString(angle) == "0") {
+        // Every name. The first stands 7 m above its ground where that
+        // leaves it clear of its log and of its first layer's label;
+        // closer, it rises above them, and the title above it into the
+        // margin. The thin first layer keeps its label.
+        EXPECT_EQ(names, "+++");
+        ASSERT_NE(first, nullptr);
+        const double ground = kMargin + VertTwipsPerMetre * 20;
+        const PageOp* fifty = FindText("   50");
+        ASSERT_NE(fifty, nullptr);
+        EXPECT_LE(first->y2, std::min(ground, fifty->y1) + 1e-9);
+        if (scale == 1000) EXPECT_NEAR(first->y1, kMargin + VertTwipsPerMetre * 13, 1e-9);
+        else EXPECT_LT(first->y1, kMargin + VertTwipsPerMetre * 13);
+        EXPECT_EQ(title->y1 < kMargin, scale >= 3000);
+      } else {
+        // Turned up, the names rise towards the title: at 1/1000 it rises
+        // above them; closer under the top of the section the names of the
+        // two soundings at the left run over it to the paper's edge, and
+        // the title stays where it stands while they are left out.
+        EXPECT_EQ(names, scale == 1000 ? "+++" : "--+");
+        if (scale == 1000) EXPECT_LT(title->y1, kMargin);
+        else EXPECT_EQ(title->y1, kMargin);
+      }
+    }
   }
 }
 
@@ -595,7 +724,7 @@ TEST_F(SectionDrawingTest, LayerLabelsRoundTheResistivity) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     const auto layer = [&](size_t i) {
       const bool last = i + 1 == std::size(cases);
-      return test::LayerLine{cases[i].stored, last ? 0 : 100, static_cast<long long>(i) * 100};
+      return test::LayerLine{cases[i].stored, last ? 0 : 500, static_cast<long long>(i) * 500};
     };
     f.write(test::SoundingBytes("0", "0", "100", {300},
                                 {layer(0), layer(1), layer(2), layer(3), layer(4), layer(5), layer(6)}));

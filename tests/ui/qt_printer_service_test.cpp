@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinterInfo>
@@ -30,6 +33,8 @@
 #include "platform/message_service.h"
 #include "platform/page_document.h"
 #include "platform/print_preview_view.h"
+#include "platform/qt_dialog_service.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_commands.h"
 #include "sounding/sounding_record.h"
 
@@ -261,14 +266,100 @@ TEST_F(QtPrinterServiceTest, ACancelledNameDialogDeclinesTheJobWithoutAnErrorInT
   EXPECT_TRUE(FilesInDir().isEmpty());
 }
 
-TEST_F(QtPrinterServiceTest, AFolderThatDoesNotExistFailsTheJobAndCreatesNothing) {
+// A target that cannot be written fails the job, names the file and why,
+// writes nothing, and its folder is not where the next dialogs open.
+TEST_F(QtPrinterServiceTest, AnUnwritableTargetFailsTheJobNamingTheFile) {
   if (HasPrinters()) GTEST_SKIP() << "the system has a printer";
   Compose(doc_, 1);
-  dialogs_.choose(dir_.filePath(QStringLiteral("missing/report.pdf")));
+  {
+    QFile f(dir_.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.pdf"));
+  const struct {
+    QString path;
+    int number;
+  } cases[] = {
+      {dir_.filePath(QStringLiteral("missing/report.pdf")), 76},
+      // A file where a folder should be (as root, writing anywhere else works).
+      {dir_.filePath(QStringLiteral("plain/report.pdf")), 76},
+      // sysfs takes no new file, whoever writes.
+      {QStringLiteral("/sys/report.pdf"), 70},
+      {dir_.filePath(QStringLiteral("folder.pdf")), 75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    errors_.clear();
+    dialogs_.failedChoices = 0;
+    dialogs_.choose(c.path);
+    doc_.PrintDoc();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], c.number);
+    EXPECT_EQ(Printers().lastFailure().file, c.path);
+    EXPECT_EQ(Printers().lastFailure().number, c.number);
+    EXPECT_EQ(dialogs_.failedChoices, 1);
+  }
+  EXPECT_EQ(FilesInDir(), (QStringList{QStringLiteral("folder.pdf"), QStringLiteral("plain")}));
+  // A print that goes out keeps its folder.
+  dialogs_.failedChoices = 0;
+  dialogs_.choose(dir_.filePath(QStringLiteral("report.pdf")));
   doc_.PrintDoc();
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0], 0);
-  EXPECT_TRUE(FilesInDir().isEmpty());
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(dialogs_.failedChoices, 0);
+}
+
+// With the real dialogs: a print to a folder that cannot be written is told
+// naming the file, and the next file dialog opens where the one before it
+// did, not in that folder; a print that is written moves the dialogs there.
+TEST_F(QtPrinterServiceTest, AFailedPrintIsNotWhereTheNextDialogOpens) {
+  if (HasPrinters()) GTEST_SKIP() << "the system has a printer";
+  const QString start = QDir(dir_.path()).canonicalPath();
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  const QString elsewhere = QDir(other.path()).canonicalPath();
+  QtDialogService real;
+  real.setStartFolder(start);
+  ScopedDialogService realInstalled(&real);
+  PageDocument& profile = ProfilePreview();
+  const std::function<void()> before = profile.Error;
+  InstallProfilePreviewEvents();
+  Compose(profile, 1);
+  ScriptedMessageService boxes;
+  ScopedMessageService boxesInstalled(&boxes);
+
+  auto printTo = [](const QString& path) {
+    WhenDialogShows([path](QDialog& d) {
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      d.QDialog::accept();
+    });
+    Command14_Click();
+  };
+  auto nextDialogOpensIn = [] {
+    QString openedIn;
+    WhenDialogShows([&openedIn](QDialog& d) {
+      openedIn = QDir(static_cast<QFileDialog&>(d).directory().absolutePath()).canonicalPath();
+      d.reject();
+    });
+    Dialogs().show(DialogRequest{DialogKind::Open, "Tellumo 5 & 6 (*.TM3)|*.TM3", "TELLUMO File selection",
+                                 "*.TM3", {}, kDlgExplorer, 0});
+    return openedIn;
+  };
+
+  boxes.answer(MsgAnswer::OK);
+  printTo(QStringLiteral("/sys/report.pdf"));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Printing failed: the PDF file") + LineBreak +
+                                     QStringLiteral("/sys/report.pdf") + LineBreak +
+                                     QStringLiteral("could not be written (writing is not allowed there)."));
+  EXPECT_EQ(nextDialogOpensIn().toStdString(), start.toStdString());
+
+  printTo(elsewhere + QStringLiteral("/section.pdf"));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/section.pdf")));
+  EXPECT_EQ(nextDialogOpensIn().toStdString(), elsewhere.toStdString());
+  profile.Error = before;
 }
 
 TEST_F(QtPrinterServiceTest, AFileTheUserAgreedToReplaceIsReplacedOnlyByACompleteFile) {
@@ -336,8 +427,8 @@ TEST_F(QtPrinterServiceTest, AProfilePrintThatCannotBeWrittenIsToldAndLeavesTheO
   profile.Error = before;
 
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("The print preview reported error ")))
-      << boxes.boxes[0].text.toStdString();
+  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Printing failed: the PDF file") + LineBreak + path + LineBreak +
+                                     QStringLiteral("could not be written (write error)."));
   EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::OK);
   EXPECT_EQ(ReadAll(path), QByteArray("an earlier section"));
   EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("section.pdf")});
