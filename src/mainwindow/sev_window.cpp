@@ -542,23 +542,16 @@ void SEV::BuildMenus() {
   item(HelpMenu, Help_US, QStringLiteral("Help_US"), QStringLiteral("Tellumo Help"));
   item(HelpMenu, video, QStringLiteral("video"), QStringLiteral("Video"));
 
-  // The desktop's standard keys for open, quit and help, beside the items'
-  // own keys (which stay as the menus show them): each runs its item's
-  // command as a click on the item does. None of these keys is an item's.
-  const struct {
-    const char* item;
-    QKeySequence key;
-  } standardKeys[] = {{"NFile", QKeySequence(Qt::CTRL | Qt::Key_O)},
-                      {"E_M", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-                      {"Help_US", QKeySequence(Qt::Key_F1)}};
-  for (const auto& k : standardKeys) {
-    const QString name = QString::fromLatin1(k.item);
-    auto* key = new QAction(this);
-    key->setObjectName(QStringLiteral("StandardKey_") + name);
-    key->setShortcut(k.key);
-    connect(key, &QAction::triggered, this, [this, name] { MenuClick(name); });
-    addAction(key);
-  }
+  // The desktop's standard keys for open, quit and help are the items' own,
+  // beside the keys the items already have (Ctrl+L stays Read's), so that
+  // the menus show every key the program answers to. A menu shows an item's
+  // first key only: Read lists both of its keys after its caption.
+  NFile->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
+  E_M->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Help_US->setShortcut(QKeySequence(Qt::Key_F1));
+  QStringList readKeys;
+  for (const QKeySequence& k : NFile->shortcuts()) readKeys << k.toString(QKeySequence::NativeText);
+  NFile->setText(NFile->property("Caption").toString() + QLatin1Char('\t') + readKeys.join(QStringLiteral(", ")));
 
   // The keyboard's way to the menus: F10, or Alt alone, then a letter.
   // A widget does not own its style: the window does, and ends it after the
