@@ -311,6 +311,8 @@ class MenuBarKeys : public QObject {
 // bar offers no other way in, so it is given the lone Alt it watches for.
 void ToggleMenuBarKeyboard(QMenuBar* bar) {
   QWidget* window = bar->window();
+  // From the model window too: the menus are the main window's.
+  if (!window->isActiveWindow()) window->activateWindow();
   QWidget* target = window->focusWidget() ? window->focusWidget() : window;
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
   QCoreApplication::sendEvent(target, &down);

@@ -320,8 +320,19 @@ TEST_F(AccessKeysTest, MenusAreReachedByF10OrAltAloneThenTheirLetter) {
     }
   }
 
-  // "&Calcul" is built hidden: on a tab without a C, Alt+C reaches nothing.
+  // From the model window, F10 takes the keys to the main window's menus.
   w.setTab(0);
+  model* m = ModelWindow();
+  ASSERT_NE(m, nullptr);
+  Activate(m);
+  m->Grid1->setFocus();
+  Key(Qt::Key_F10);
+  QCoreApplication::processEvents();
+  Key(Qt::Key_H);
+  EXPECT_EQ(QApplication::activePopupWidget(), w.HelpMenu);
+  CloseMenus(w);
+
+  // "&Calcul" is built hidden: on a tab without a C, Alt+C reaches nothing.
   Activate(&w);
   w.SSTab1->tabBar()->setFocus();
   Key(Qt::Key_C, Qt::AltModifier);
