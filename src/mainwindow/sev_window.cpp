@@ -3,10 +3,12 @@
 #include "platform/bilog_view.h"
 #include "platform/page_document.h"
 #include "platform/print_preview_view.h"
+#include "platform/qt_access_keys.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,11 +18,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -235,6 +240,86 @@ constexpr int kPanelLeft = 60;
 constexpr int kPanelWidth = 2180;
 constexpr int kReportPreviewLeft = 2300;
 
+// The menu bar as the keyboard reaches it: Alt pressed and released alone
+// (or F10) marks its first menu, a letter then opens the menu it underlines,
+// the arrows move along the bar, Esc gives the keys back. The mark shows as
+// an open menu's does: the desktop's style would leave it unseen.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    // The bar holds the focus only while the keyboard is on it.
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item && widget && widget->hasFocus() && (item->state & State_Selected)) {
+      QStyleOptionMenuItem marked(*item);
+      marked.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &marked, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
+// The bar's access keys. A menu kept hidden takes none: the bar would
+// otherwise answer its letter (Alt+C of "&Calcul") by taking the focus to
+// nothing shown. With the keyboard on the bar, the letter of a command on
+// the bar itself ("&SEV Info") runs it, as a menu's letter opens the menu.
+class MenuBarKeys : public QObject {
+ public:
+  explicit MenuBarKeys(QMenuBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != bar_) return false;
+    if (event->type() == QEvent::Shortcut) {
+      const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+      bool hidden = false;
+      for (QAction* a : bar_->actions()) {
+        if (QKeySequence::mnemonic(a->text()) != key) continue;
+        if (a->isVisible()) return false;
+        hidden = true;
+      }
+      return hidden;
+    }
+    if (event->type() == QEvent::KeyPress && bar_->hasFocus()) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+      const QKeySequence letter(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->key())));
+      QList<QAction*> found;
+      for (QAction* a : bar_->actions())
+        if (a->isVisible() && QKeySequence::mnemonic(a->text()) == letter) found << a;
+      if (found.size() != 1 || found.first()->menu() || !found.first()->isEnabled()) return false;
+      // The keys go back where they were (Esc), then the command runs.
+      QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar_, &leave);
+      found.first()->trigger();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMenuBar* bar_;
+};
+
+// F10 takes the keyboard to the menu bar, and back, as Alt alone does: the
+// bar offers no other way in, so it is given the lone Alt it watches for.
+void ToggleMenuBarKeyboard(QMenuBar* bar) {
+  QWidget* window = bar->window();
+  // From the model window too: the menus are the main window's.
+  if (!window->isActiveWindow()) window->activateWindow();
+  QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &up);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -256,6 +341,9 @@ SEV::SEV(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize((kMinWindowWidth + kTwipsPerPixel - 1) / kTwipsPerPixel,
                  (kMinWindowHeight + kTwipsPerPixel - 1) / kTwipsPerPixel);
   resize(1024, 720);
+  // Alt with an underlined letter presses the control of the tab shown
+  // before any menu of that letter.
+  new AccessKeys(this);
   InstallUiHooks();
   // Lay out now so the window is complete before it is first shown; the
   // first resize event lays it out again at its shown size.
@@ -456,23 +544,29 @@ void SEV::BuildMenus() {
   item(HelpMenu, Help_US, QStringLiteral("Help_US"), QStringLiteral("Tellumo Help"));
   item(HelpMenu, video, QStringLiteral("video"), QStringLiteral("Video"));
 
-  // The desktop's standard keys for open, quit and help, beside the items'
-  // own keys (which stay as the menus show them): each runs its item's
-  // command as a click on the item does. None of these keys is an item's.
-  const struct {
-    const char* item;
-    QKeySequence key;
-  } standardKeys[] = {{"NFile", QKeySequence(Qt::CTRL | Qt::Key_O)},
-                      {"E_M", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-                      {"Help_US", QKeySequence(Qt::Key_F1)}};
-  for (const auto& k : standardKeys) {
-    const QString name = QString::fromLatin1(k.item);
-    auto* key = new QAction(this);
-    key->setObjectName(QStringLiteral("StandardKey_") + name);
-    key->setShortcut(k.key);
-    connect(key, &QAction::triggered, this, [this, name] { MenuClick(name); });
-    addAction(key);
-  }
+  // The desktop's standard keys for open, quit and help are the items' own,
+  // beside the keys the items already have (Ctrl+L stays Read's), so that
+  // the menus show every key the program answers to. A menu shows an item's
+  // first key only: Read lists both of its keys after its caption.
+  NFile->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)});
+  E_M->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Help_US->setShortcut(QKeySequence(Qt::Key_F1));
+  QStringList readKeys;
+  for (const QKeySequence& k : NFile->shortcuts()) readKeys << k.toString(QKeySequence::NativeText);
+  NFile->setText(NFile->property("Caption").toString() + QLatin1Char('\t') + readKeys.join(QStringLiteral(", ")));
+
+  // The keyboard's way to the menus: F10, or Alt alone, then a letter.
+  // A widget does not own its style: the window does, and ends it after the
+  // bar, which it built first.
+  auto* barStyle = new MenuBarStyle;
+  barStyle->setParent(this);
+  bar->setStyle(barStyle);
+  new MenuBarKeys(bar);
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  connect(menuKey, &QAction::triggered, this, [bar] { ToggleMenuBarKeyboard(bar); });
+  addAction(menuKey);
 }
 
 void SEV::BuildTabs() {
@@ -898,6 +992,14 @@ void SEV::keyPressEvent(QKeyEvent* event) {
   // Enter reaches the window when the focused control leaves it (the data
   // grid, a text box): it presses the default button of the tab shown.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // A button that holds the focus (an access key shared by two buttons
+  // leaves it there) is the one Enter presses, as in any dialog.
+  if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      enter && focused && focused->isVisible() && focused->isEnabled()) {
+    event->accept();
+    focused->click();
+    return;
+  }
   if (enter && defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
     event->accept();
     defaultButton_->click();

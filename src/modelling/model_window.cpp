@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
@@ -20,6 +19,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/superposition.h"
 #include "platform/grid_view.h"
+#include "platform/qt_access_keys.h"
 #include "platform/qt_captions.h"
 #include "platform/vb_error.h"
 #include "platform/vb_colour.h"
@@ -78,8 +78,10 @@ model::model(QWidget* parent) : QWidget(parent, Qt::Tool) {
     else w->unsetCursor();
   });
   ShowState();
-  // The window's access keys are looked at before any shortcut of the main
-  // window (see eventFilter).
+  // A tool window shares the main window's shortcuts, whose menus take the
+  // same letters (Alt+F "File", Alt+S "SEV Info"): this window's own
+  // buttons are pressed first.
+  new AccessKeys(this);
   qApp->installEventFilter(this);
 }
 
@@ -87,16 +89,6 @@ model::~model() {
   qApp->removeEventFilter(this);
   if (Slider1) Slider1->removeEventFilter(this);
   if (Label1) Label1->removeEventFilter(this);
-}
-
-QPushButton* model::AccessKeyButton(const QKeyEvent* key) const {
-  const Qt::KeyboardModifiers mods =
-      key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (mods != Qt::AltModifier) return nullptr;
-  const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key->key())));
-  for (QPushButton* b : {Calcul_Button, Ajuste_Button, delLine, InsLine, Record_Button, lastone, nextone})
-    if (b && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed) return b;
-  return nullptr;
 }
 
 void model::Build() {
@@ -195,15 +187,6 @@ bool model::eventFilter(QObject* watched, QEvent* event) {
   if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     auto* key = static_cast<QKeyEvent*>(event);
-    // A tool window shares the main window's shortcuts, whose menus take the
-    // same letters (Alt+F "File", Alt+S "SEV Info"): this window's own
-    // buttons are pressed first. Claimed at the override, the key comes back
-    // as a key press, which presses the button.
-    if (QPushButton* b = AccessKeyButton(key)) {
-      if (type == QEvent::KeyPress && b->isEnabled()) b->click();
-      event->accept();
-      return true;
-    }
     // End (and Ctrl+End) in the layer table go to the thickness, the last
     // column the user types into, not to the computed altitude.
     if (type == QEvent::KeyPress && watched == Grid1 && key->key() == Qt::Key_End) {
@@ -323,9 +306,12 @@ void model::showEvent(QShowEvent* event) {
 
 void model::keyPressEvent(QKeyEvent* event) {
   // A tool window has no dialog's default button: Enter, also from the
-  // table, presses the compute button. Esc does not close the window.
+  // table, presses the compute button, or the button that holds the focus.
+  // Esc does not close the window.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (Calcul_Button->isEnabled()) Calcul_Button->click();
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* pressed = focused && focused->isVisible() ? focused : Calcul_Button;
+    if (pressed->isEnabled()) pressed->click();
     event->accept();
     return;
   }

@@ -51,10 +51,6 @@ class model : public QWidget {
 
   GridView* gridView() const { return grid_; }
 
-  // The window's button whose access key ("&Fitting": Alt+F) the key is;
-  // null for any other key.
-  QPushButton* AccessKeyButton(const QKeyEvent* key) const;
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -1,4 +1,5 @@
 #include "platform/qt_dialog_service.h"
+#include "platform/qt_dialog_owner.h"
 #include "platform/vb_colour.h"
 
 #include <QColorDialog>
@@ -8,13 +9,14 @@
 namespace tellumo {
 
 std::optional<DialogChoice> QtDialogService::show(const DialogRequest& r) {
+  const DialogOwnerScope owner(parent_);
   if (r.kind == DialogKind::Color) {
     const QColor initial = VbColour(r.color);
-    QColor c = QColorDialog::getColor(initial, parent_, r.title);
+    QColor c = QColorDialog::getColor(initial, owner.owner(), r.title);
     if (!c.isValid()) return std::nullopt;
     return DialogChoice{{}, c.red() | (c.green() << 8) | (c.blue() << 16)};
   }
-  QFileDialog dialog(parent_, r.title);
+  QFileDialog dialog(owner.owner(), r.title);
   dialog.setNameFilters(QtNameFilters(r.filter, r.fileName));
   // Names and folders are paths of this system, a '\' in them a letter.
   const QString& initial = r.fileName;

@@ -8,7 +8,9 @@ class QWidget;
 namespace tellumo {
 
 // Real file and colour dialogs. A file dialog given neither a folder nor a
-// full path opens in the folder of the last file chosen.
+// full path opens in the folder of the last file chosen. Each dialog belongs
+// to the window the user works in when it opens (see DialogOwner), `parent`
+// when there is none.
 class QtDialogService : public DialogService {
  public:
   explicit QtDialogService(QWidget* parent = nullptr) : parent_(parent) {}

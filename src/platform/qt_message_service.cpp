@@ -1,4 +1,5 @@
 #include "platform/qt_message_service.h"
+#include "platform/qt_dialog_owner.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -26,7 +27,8 @@ QString BoxText(const QString& text) {
 }
 
 MsgAnswer QtMessageService::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) {
-  QMessageBox box(parent_);
+  const DialogOwnerScope owner(parent_);
+  QMessageBox box(owner.owner());
   box.setWindowTitle(caption);
   box.setText(BoxText(text));
   switch (icon) {
@@ -80,7 +82,8 @@ QIcon StandardIcon(MsgIcon icon) {
 }  // namespace
 
 MsgAnswer QtMessageService::showScrolling(const QString& text, MsgIcon icon, const QString& caption) {
-  QDialog box(parent_);
+  const DialogOwnerScope owner(parent_);
+  QDialog box(owner.owner());
   box.setObjectName(QStringLiteral("ScrollingMessage"));
   box.setWindowTitle(caption);
   auto* layout = new QVBoxLayout(&box);
@@ -106,7 +109,8 @@ MsgAnswer QtMessageService::showScrolling(const QString& text, MsgIcon icon, con
 
   // As tall as the lines need, but never taller than two thirds of the
   // screen (the rest scrolls), so that the OK button stays in view.
-  const QScreen* screen = parent_ && parent_->screen() ? parent_->screen() : QGuiApplication::primaryScreen();
+  const QWidget* over = owner.owner();
+  const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const QFontMetrics fm(lines->font());
   const QStringList all = BoxText(text).split(QLatin1Char('\n'));
@@ -123,7 +127,8 @@ MsgAnswer QtMessageService::showScrolling(const QString& text, MsgIcon icon, con
 
 std::optional<QString> QtMessageService::input(const QString& prompt, const QString& caption, const QString& initial) {
   bool ok = false;
-  QString t = QInputDialog::getText(parent_, caption, BoxText(prompt), QLineEdit::Normal, initial, &ok);
+  const DialogOwnerScope owner(parent_);
+  QString t = QInputDialog::getText(owner.owner(), caption, BoxText(prompt), QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return t;
 }

@@ -5,7 +5,8 @@ class QWidget;
 
 namespace tellumo {
 
-// Real message and input boxes.
+// Real message and input boxes. Each belongs to the window the user works
+// in when it opens (see DialogOwner), `parent` when there is none.
 class QtMessageService : public MessageService {
  public:
   explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}

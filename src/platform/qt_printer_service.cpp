@@ -1,4 +1,5 @@
 #include "platform/qt_printer_service.h"
+#include "platform/qt_dialog_owner.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -102,8 +103,6 @@ QString ProposedFolder() {
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   return QDir::cleanPath(folder);
 }
-
-QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 // Each page on paper of its own composed size and orientation, drawn from the
 // paper's corner and fitted to it (the margins are in the page already).
@@ -267,7 +266,8 @@ class QtPrinterService : public PrinterService {
     QPrinter& printer = printerFor(document);
     Apply(printer, setup);
     const QPageLayout before = printer.pageLayout();
-    QPageSetupDialog dialog(&printer, DialogParent());
+    const DialogOwnerScope owner(nullptr);
+    QPageSetupDialog dialog(&printer, owner.owner());
     if (dialog.exec() != QDialog::Accepted) return false;
     ReadBack(before, printer.pageLayout(), setup);
     return true;
@@ -277,7 +277,8 @@ class QtPrinterService : public PrinterService {
     QPrinter& printer = printerFor(document);
     Apply(printer, setup);
     const QPageLayout before = printer.pageLayout();
-    PrinterSetupDialog dialog(printer, DialogParent());
+    const DialogOwnerScope owner(nullptr);
+    PrinterSetupDialog dialog(printer, owner.owner());
     if (dialog.exec() != QDialog::Accepted) return false;
     dialog.applyTo(printer);
     ReadBack(before, printer.pageLayout(), setup);

@@ -67,13 +67,26 @@ struct MenuRow {
 struct ActualRow {
   std::string parent, name, text, shortcut;
   bool visible, enabled;
+  // The keys the menu shows beside the caption.
+  std::string shown;
 };
+
+std::string Keys(const QList<QKeySequence>& keys, QKeySequence::SequenceFormat format) {
+  QStringList all;
+  for (const QKeySequence& k : keys) all << k.toString(format);
+  return S(all.join(QStringLiteral(", ")));
+}
 
 std::vector<ActualRow> Flatten(const QList<QAction*>& actions, const QString& parent) {
   std::vector<ActualRow> rows;
   for (QAction* a : actions) {
-    rows.push_back({S(parent), S(a->objectName()), a->isSeparator() ? std::string("-") : S(a->text()),
-                    S(a->shortcut().toString(QKeySequence::PortableText)), a->isVisible(), a->isEnabled()});
+    // A menu shows the text after a tab in the caption as the item's keys,
+    // else the item's first key.
+    const QString text = a->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const std::string shown = tab >= 0 ? S(text.mid(tab + 1)) : S(a->shortcut().toString(QKeySequence::NativeText));
+    rows.push_back({S(parent), S(a->objectName()), a->isSeparator() ? std::string("-") : S(text.left(tab)),
+                    Keys(a->shortcuts(), QKeySequence::PortableText), a->isVisible(), a->isEnabled(), shown});
     if (QMenu* sub = a->menu()) {
       auto inner = Flatten(sub->actions(), a->objectName());
       rows.insert(rows.end(), inner.begin(), inner.end());
@@ -87,7 +100,7 @@ TEST_F(SevWindowTest, MenuBarHoldsTheItemsInOrderWithCaptionsShortcutsAndStates)
   const MenuRow expected[] = {
       {"", "FileMenu", "&File/Fichiers", "", true, true},
       {"FileMenu", "NewFile", "&New File/Nouveau fichier", "Ctrl+N", true, true},
-      {"FileMenu", "NFile", "Read/&Lecture ", "Ctrl+L", true, true},
+      {"FileMenu", "NFile", "Read/&Lecture ", "Ctrl+L, Ctrl+O", true, true},
       {"FileMenu", "NRecord", "&Save/EnRegistre ", "Ctrl+S", true, true},
       {"FileMenu", "HORSLICE", "Extraction for SURFER", "", true, true},
       {"FileMenu", "xlsave", "Save for &XL", "Ctrl+X", true, true},
@@ -109,7 +122,7 @@ TEST_F(SevWindowTest, MenuBarHoldsTheItemsInOrderWithCaptionsShortcutsAndStates)
       {"FileMenu", "F4_F", "File &4", "", true, true},
       {"FileMenu", "F5_F", "File &5", "", true, true},
       {"FileMenu", "", "-", "", true, true},
-      {"FileMenu", "E_M", "&EXIT", "", true, true},
+      {"FileMenu", "E_M", "&EXIT", "Ctrl+Q", true, true},
       {"", "ModelMenu", "&Model", "", true, true},
       {"ModelMenu", "NModele", "&Model + Calcul", "Ctrl+M", true, true},
       {"", "NCalcul", "&Calcul", "", false, false},
@@ -121,7 +134,7 @@ TEST_F(SevWindowTest, MenuBarHoldsTheItemsInOrderWithCaptionsShortcutsAndStates)
       {"UtilityMenu", "CopyClipBoard", "Copy to &clipBoard", "Ctrl+C", true, true},
       {"", "HelpMenu", "&Help and info", "", true, true},
       {"HelpMenu", "TM", "About Tellumo", "", true, true},
-      {"HelpMenu", "Help_US", "Tellumo Help", "", true, true},
+      {"HelpMenu", "Help_US", "Tellumo Help", "F1", true, true},
       {"HelpMenu", "video", "Video", "", true, true},
   };
   const auto actual = Flatten(w.menuBar()->actions(), QString());
@@ -132,6 +145,11 @@ TEST_F(SevWindowTest, MenuBarHoldsTheItemsInOrderWithCaptionsShortcutsAndStates)
     EXPECT_EQ(actual[i].name, expected[i].name);
     EXPECT_EQ(actual[i].text, expected[i].text);
     EXPECT_EQ(actual[i].shortcut, expected[i].shortcut);
+    // Every key the item answers to is shown in the menu.
+    QList<QKeySequence> keys;
+    for (const QString& k : QString::fromLatin1(expected[i].shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+      keys << QKeySequence::fromString(k, QKeySequence::PortableText);
+    EXPECT_EQ(actual[i].shown, Keys(keys, QKeySequence::NativeText));
     EXPECT_EQ(actual[i].visible, expected[i].visible);
     EXPECT_EQ(actual[i].enabled, expected[i].enabled);
     // Every named item is reachable by its name and through its member.
