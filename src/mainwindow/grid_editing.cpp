@@ -90,6 +90,12 @@ void BuildGrid_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // A number has one decimal point: "1.5.5" would show a reading the
     // computation reads as 1.5.
     if (KeyCode == kKeyPoint && text.contains(QChar('.'))) return;
+    // Nor is a text longer than any number one: the key is refused there,
+    // so a cell never holds what the computation could not read.
+    if (KeyCode != kKeyBackspace && text.size() >= static_cast<qsizetype>(vb::kMaxNumberText)) {
+      Messages().beep();
+      return;
+    }
     if (KeyCode == kKeyBackspace) {
       if (!text.isEmpty()) text.chop(1);
     } else {
