@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = ReadSoundingBytes(bytes);
     fuzz::CheckSoundingShape();
     if (ok) {
+      // As the opener marks it: the file's values are kept.
+      LayerModelAsRead = true;
       vb::Step([] { UpdateLayerDepths(); });
       fuzz::CheckSavedSoundingReadsBack();
     }
