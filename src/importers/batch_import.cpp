@@ -369,16 +369,16 @@ int RunRes2dinvConversion() {
   }
 
   WennerWhileExtracting wenner;
+  // A box refused gives the dialog back as it was typed, the box named, until
+  // every box is taken or the dialog is closed.
   R2diForm form = MakeR2diForm();
-  if (!R2diDialogs().show(form)) {
-    MsgBox(QStringLiteral("Conversion aborted"), MsgButtons::OK, MsgIcon::Information);
-    return 0;
-  }
-  try {
-    if (!R2DI_par_Command1_Click(form)) return 0;
-  } catch (const vb::VbError&) {
-    ShowErrorDuringReading();
-    return 0;
+  for (;;) {
+    if (!R2diDialogs().show(form)) {
+      MsgBox(QStringLiteral("Conversion aborted"), MsgButtons::OK, MsgIcon::Information);
+      return 0;
+    }
+    form.Refused = R2DI_par_Command1_Click(form);
+    if (form.Refused == 0) break;
   }
   const int n = ExtractCount;
   if (n < 1 || n > 100) {

@@ -101,8 +101,9 @@ bool IsSafeFileName(const QString& name) {
 
 // Asks the name of sounding `number`'s file until a usable one is typed: its
 // first eight characters. False when the user cancels.
-bool AskSyscalName(const QString& header, int number, const QString& identifier, QString& name) {
+bool AskSyscalName(const QString& fileHeader, int number, const QString& identifier, QString& name) {
   const QString n = vb::Str(number);
+  const QString header = ShortQuote(fileHeader);
   const QString prompt =
       Lang(QStringLiteral("Entrez un nom (sans extension) pour le fichier ") + header + QStringLiteral("N° ") + n,
            QStringLiteral("Entre un nombre de fichero (sin extension) para Syscal  ") + header + QStringLiteral(" N° ") + n,

@@ -22,7 +22,8 @@ void SkipLines(FieldReader& in, int count) {
   for (int i = 0; i < count; ++i) in.readLine();
 }
 
-QString UnknownArrayText(const QString& word) {
+QString UnknownArrayText(const QString& array) {
+  const QString word = ShortQuote(array);
   return Lang(QStringLiteral("Type de dispositif inconnu « ") + word + QStringLiteral(" » : le sondage est pris en Wenner."),
               QStringLiteral("Tipo de dispositivo desconocido \"") + word +
                   QStringLiteral("\": el sondeo se toma como Wenner."),

@@ -78,6 +78,14 @@ void R2DI_par::ShowForm(const R2diForm& form) {
   Text3->setText(form.Text3);
   Text4->setText(form.Text4);
   Text5->setText(form.Text5);
+  // Given back after a refusal: the box to correct has the focus, its text
+  // selected.
+  QLineEdit* const boxes[] = {Text1, Text2, Text3, Text4, Text5};
+  if (form.Refused >= 1 && form.Refused <= 5) {
+    QLineEdit* refused = boxes[form.Refused - 1];
+    refused->setFocus(Qt::OtherFocusReason);
+    refused->selectAll();
+  }
 }
 
 void R2DI_par::ReadForm(R2diForm& form) const {

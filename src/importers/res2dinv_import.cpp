@@ -258,25 +258,42 @@ R2diForm MakeR2diForm() {
   return f;
 }
 
-bool R2DI_par_Command1_Click(const R2diForm& form) {
+int R2DI_par_Command1_Click(const R2diForm& form) {
+  const QString x = Lang(QStringLiteral("x de la 1ère électrode"), QStringLiteral("x del primer electrodo"),
+                         QStringLiteral("x of the 1st electrode"));
+  const QString y = Lang(QStringLiteral("y de la 1ère électrode"), QStringLiteral("y del primer electrodo"),
+                         QStringLiteral("y of the 1st electrode"));
+  constexpr double kMostSingle = std::numeric_limits<float>::max();
   const struct {
     const QString& text;
-    const QString& label;
-  } boxes[] = {{form.Text1, form.Label1}, {form.Text2, form.Label2}, {form.Text3, form.Label2},
-               {form.Text4, form.Label3}, {form.Text5, form.Label4}};
+    QString name;
+    double most;  // the largest magnitude the kept value holds
+  } boxes[] = {{form.Text1, form.Label1, 32767.5},
+               {form.Text2, x, std::numeric_limits<double>::max()},
+               {form.Text3, y, std::numeric_limits<double>::max()},
+               {form.Text4, form.Label3, kMostSingle},
+               {form.Text5, form.Label4, kMostSingle}};
   double values[5] = {};
   for (int i = 0; i < 5; ++i) {
-    // Blanks ignored, an empty box 0, a decimal comma the point; "10m" is
-    // no number, never its leading digits.
-    const std::optional<double> v = vb::FieldNumber(boxes[i].text);
-    if (!v) {
-      const QString t = boxes[i].text.trimmed();
-      MsgBox(Lang(QStringLiteral("%1 : « %2 » n'est pas un nombre. Rien n'a été converti."),
-                  QStringLiteral("%1: «%2» no es un número. No se convirtió nada."),
-                  QStringLiteral("%1: \"%2\" is not a number. Nothing was converted."))
-                 .arg(boxes[i].label, t),
+    // An empty box is 0; otherwise the whole text is the number, blanks
+    // around it aside.
+    const QString& text = boxes[i].text;
+    const std::optional<double> v = text.trimmed().isEmpty() ? 0.0 : vb::TypedNumber(text);
+    if (!v || !(std::fabs(*v) < boxes[i].most)) {
+      const QString t = ShortQuote(text.trimmed()), name = boxes[i].name;
+      const QString what =
+          !v ? Lang(QStringLiteral(" : « ") + t + QStringLiteral(" » n'est pas un nombre."),
+                    QStringLiteral(": «") + t + QStringLiteral("» no es un número."),
+                    QStringLiteral(": \"") + t + QStringLiteral("\" is not a number."))
+             : Lang(QStringLiteral(" : « ") + t + QStringLiteral(" » est un nombre trop grand."),
+                    QStringLiteral(": «") + t + QStringLiteral("» es un número demasiado grande."),
+                    QStringLiteral(": \"") + t + QStringLiteral("\" is too large a number."));
+      MsgBox(name + what +
+                 Lang(QStringLiteral(" Corrigez la case, ou fermez la fenêtre pour ne rien convertir."),
+                      QStringLiteral(" Corrija la casilla, o cierre la ventana para no convertir nada."),
+                      QStringLiteral(" Correct the box, or close the window to convert nothing.")),
              MsgButtons::OK, MsgIcon::Exclamation);
-      return false;
+      return i + 1;
     }
     values[i] = *v;
   }
@@ -285,7 +302,7 @@ bool R2DI_par_Command1_Click(const R2diForm& form) {
   FirstElectrodeY = values[2];
   LineAzimuth = static_cast<float>(values[3]);
   LineAltitude = static_cast<float>(values[4]);
-  return true;
+  return 0;
 }
 
 void ResetRes2dinvState() {

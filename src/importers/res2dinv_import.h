@@ -99,10 +99,13 @@ extern float LineAzimuth;
 extern float LineAltitude;
 
 // The dialog R2DI_par as plain values: its captions and the boxes' texts.
+// Given back after a refusal, it holds what was typed, and `Refused` the
+// box (1 to 5) the user is to correct; 0 otherwise.
 struct R2diForm {
   QString Caption = QStringLiteral("RES2DINV conversion parameter");
   QString Label1, Label2, Label3, Label4 = QStringLiteral("Altitude");
   QString Text1, Text2, Text3, Text4, Text5;
+  int Refused = 0;
 };
 
 // Shows the dialog; true when it was closed with OK (the form then holds
@@ -147,9 +150,13 @@ class ScopedR2diDialogService {
 // kept from the last use.
 R2diForm MakeR2diForm();
 // The OK button: each box's number into the kept values, the count to the
-// nearest integer. A box whose text is not a number (a decimal comma is the
-// point) is named in a message and false returned; nothing is kept then.
-bool R2DI_par_Command1_Click(const R2diForm& form);
+// nearest integer; an empty box is 0. Each box is read as every typed number
+// is (a decimal comma is the point; "10 5" and "10m" are no numbers, never
+// 105 or 10). The first box whose text is not a number, or is a number its
+// value cannot hold (a count beyond 16 bits, an azimuth or altitude beyond a
+// single), is named in a message (the x and y boxes apart) and its number
+// (1 to 5) returned; nothing is kept then. 0 when every box was taken.
+int R2DI_par_Command1_Click(const R2diForm& form);
 
 void ResetRes2dinvState();
 

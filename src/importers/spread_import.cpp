@@ -196,16 +196,16 @@ class SheetReader {
            Lang(QStringLiteral("le nom \"%1\" ne peut pas être un nom de fichier"),
                 QStringLiteral("el nombre \"%1\" no puede ser un nombre de fichero"),
                 QStringLiteral("the name \"%1\" cannot be a file name"))
-               .arg(name) +
+               .arg(ShortQuote(name)) +
            LineSkipped());
       return;
     }
     if (!FitsFileName(name)) {
       skip(LineText(line_) +
-           Lang(QStringLiteral("le nom \"%1...\" est trop long pour un nom de fichier"),
-                QStringLiteral("el nombre \"%1...\" es demasiado largo para un nombre de fichero"),
-                QStringLiteral("the name \"%1...\" is too long for a file name"))
-               .arg(name.left(40)) +
+           Lang(QStringLiteral("le nom \"%1\" est trop long pour un nom de fichier"),
+                QStringLiteral("el nombre \"%1\" es demasiado largo para un nombre de fichero"),
+                QStringLiteral("the name \"%1\" is too long for a file name"))
+               .arg(ShortQuote(name)) +
            LineSkipped());
       return;
     }
@@ -214,7 +214,7 @@ class SheetReader {
            Lang(QStringLiteral("plus de 51 résistivités pour le sondage "),
                 QStringLiteral("más de 51 resistividades para el sondeo "),
                 QStringLiteral("more than 51 resistivities for sounding ")) +
-           name + LineSkipped());
+           ShortQuote(name) + LineSkipped());
       return;
     }
     // The values are read as every reader reads the items of a row: an
@@ -262,8 +262,9 @@ class SheetReader {
       ++out_.skippedNotListed;
   }
 
-  // A value that is not a number, named as the user typed it (a number
-  // beyond the range of numbers, such as 1e9990, said as such).
+  // A value that is not a number, named as the user typed it, at most its
+  // first 40 characters (a number beyond the range of numbers, such as
+  // 1e9990, said as such).
   static QString NotANumber(const QString& field, const QString& name) {
     if (!vb::Step([&] { vb::Val(field); }))
       return Lang(QStringLiteral("un nombre hors limites"), QStringLiteral("un número fuera de rango"),
@@ -271,7 +272,7 @@ class SheetReader {
     return Lang(QStringLiteral("la valeur \"%1\" du sondage %2 n'est pas un nombre"),
                 QStringLiteral("el valor \"%1\" del sondeo %2 no es un número"),
                 QStringLiteral("the value \"%1\" of sounding %2 is not a number"))
-        .arg(field, name);
+        .arg(ShortQuote(field), ShortQuote(name));
   }
 
   const std::vector<double>& spacings_;

@@ -1,5 +1,6 @@
 #include "mainwindow/grid_editing.h"
 
+#include <QStringList>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -23,6 +24,8 @@ constexpr int16_t kKeyV = 86;
 constexpr int16_t kShiftShift = 1;
 constexpr int16_t kShiftCtrl = 2;
 constexpr qsizetype kLongestPastedValue = 256;
+// A paste names this many of the values it leaves out, and counts them all.
+constexpr qsizetype kNamedRefusals = 10;
 
 bool IsFixedCell(const GridModel& g, int row, int col) { return row < g.FixedRows() || col < g.FixedCols(); }
 
@@ -87,6 +90,12 @@ void BuildGrid_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // A number has one decimal point: "1.5.5" would show a reading the
     // computation reads as 1.5.
     if (KeyCode == kKeyPoint && text.contains(QChar('.'))) return;
+    // Nor is a text longer than any number one: the key is refused there,
+    // so a cell never holds what the computation could not read.
+    if (KeyCode != kKeyBackspace && text.size() >= static_cast<qsizetype>(vb::kMaxNumberText)) {
+      Messages().beep();
+      return;
+    }
     if (KeyCode == kKeyBackspace) {
       if (!text.isEmpty()) text.chop(1);
     } else {
@@ -122,7 +131,10 @@ void PasteIntoGrid(const QString& text) {
   if (IsFixedCell(g, row, col)) return;
 
   QString value;
-  QString firstRefused;
+  // The values that are not numbers, as quoted (the first kNamedRefusals),
+  // and how many there were.
+  QStringList refused;
+  int refusedCount = 0;
   // Values that fall beyond the grid's last row.
   int leftOut = 0;
   bool wrote = false;
@@ -143,7 +155,8 @@ void PasteIntoGrid(const QString& text) {
     if (row > kGridDataRows) {
       if (overlong || !v.isEmpty()) ++leftOut;
     } else if (overlong || (!v.isEmpty() && !IsPlainNumber(v))) {
-      if (firstRefused.isEmpty()) firstRefused = value.trimmed().left(40);
+      if (refused.size() < kNamedRefusals) refused << ShortQuote(value.trimmed());
+      ++refusedCount;
     } else {
       g.setTextMatrix(row, col, v);
       if (col == kGridRho) FieldData[row][kRhoUnshifted] = 0.0;
@@ -187,11 +200,26 @@ void PasteIntoGrid(const QString& text) {
   // A text pasted whole is used up; one that did not fit stays on the
   // clipboard for the user to paste the rest elsewhere.
   if (leftOut == 0) CallHook(DataTabUi().clearClipboard);
-  if (!firstRefused.isEmpty())
-    MsgBox(Lang(QStringLiteral("Ce qui n'est pas un nombre n'a pas été collé : ") + firstRefused,
-                QStringLiteral("Lo que no es un número no se ha pegado: ") + firstRefused,
-                QStringLiteral("What is not a number was not pasted: ") + firstRefused),
+  if (refusedCount == 1) {
+    MsgBox(Lang(QStringLiteral("Ce qui n'est pas un nombre n'a pas été collé : ") + refused[0],
+                QStringLiteral("Lo que no es un número no se ha pegado: ") + refused[0],
+                QStringLiteral("What is not a number was not pasted: ") + refused[0]),
            MsgButtons::OK, MsgIcon::Exclamation);
+  } else if (refusedCount > 1) {
+    // Each value named, up to a few; the count says how many there were.
+    const QString n = QString::number(refusedCount), more = QString::number(refusedCount - refused.size());
+    const bool all = refused.size() == refusedCount;
+    MsgBox(Lang(QStringLiteral("Ce qui n'est pas un nombre n'a pas été collé (") + n + QStringLiteral(" valeurs) : « ") +
+                    refused.join(QStringLiteral(" », « ")) + QStringLiteral(" »") +
+                    (all ? QString() : QStringLiteral(" et ") + more + QStringLiteral(" autres")),
+                QStringLiteral("Lo que no es un número no se ha pegado (") + n + QStringLiteral(" valores): «") +
+                    refused.join(QStringLiteral("», «")) + QStringLiteral("»") +
+                    (all ? QString() : QStringLiteral(" y ") + more + QStringLiteral(" más")),
+                QStringLiteral("What is not a number was not pasted (") + n + QStringLiteral(" values): \"") +
+                    refused.join(QStringLiteral("\", \"")) + QStringLiteral("\"") +
+                    (all ? QString() : QStringLiteral(" and ") + more + QStringLiteral(" more"))),
+           MsgButtons::OK, MsgIcon::Exclamation);
+  }
   if (otherColumns > 0) {
     const QString n = QString::number(otherColumns);
     const bool one = otherColumns == 1;

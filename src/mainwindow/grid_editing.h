@@ -27,7 +27,8 @@ void Form_GotFocus();
 // Pastes text into the grid from the selected cell downward, one value per
 // line (CR LF, LF or CR); the last value needs no line end. Only the first
 // tab-separated field of a line is taken; a comma is the decimal point; a
-// value that is not a number is left out and reported once. Values beyond
+// value that is not a number is left out, and one message counts them and
+// names them (the first ten, each quoted short). Values beyond
 // the grid's last row are not pasted: a message says how many, and the clipboard keeps
 // the text (it is emptied when the whole text was pasted).
 void PasteIntoGrid(const QString& text);

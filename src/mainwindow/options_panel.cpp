@@ -92,7 +92,7 @@ std::pair<int32_t, int32_t> HeldDecades(const RangeBox& box) {
 }
 
 void TellNotANumber(const RangeBox& box) {
-  const QString name = BoxName(box), typed = box.text.trimmed();
+  const QString name = BoxName(box), typed = ShortQuote(box.text.trimmed());
   MsgBox(Lang(name + QStringLiteral(" : « ") + typed +
                   QStringLiteral(" » n'est pas un nombre. L'échelle du graphique reste telle qu'elle était."),
               name + QStringLiteral(": «") + typed +
@@ -103,7 +103,7 @@ void TellNotANumber(const RangeBox& box) {
 }
 
 void TellNotHeld(const RangeBox& box) {
-  const QString name = BoxName(box), typed = box.text.trimmed();
+  const QString name = BoxName(box), typed = ShortQuote(box.text.trimmed());
   const auto [lowest, highest] = HeldDecades(box);
   const QString from = PowerOfTen(lowest), to = PowerOfTen(highest);
   MsgBox(Lang(name + QStringLiteral(" : le graphique ne peut pas prendre ") + typed +
@@ -145,35 +145,53 @@ RangeReading ReadRange(const RangeBox& box) {
   return r;
 }
 
-// One axis: its minimum and maximum lists applied together. A minimum whose
-// decade would lie above the axis's maximum decade is not applied (an equal
-// one is: the frame is then one decade wide). A maximum that would fall below
-// the minimum kept is not applied either, so that the frame never runs
-// backwards.
+// The minimum the boxes would give is not below their maximum: each named,
+// with the value it stands for (as typed when its text was taken).
+void TellNotBelow(const RangeBox& minBox, const QString& minimum, const RangeBox& maxBox, const QString& maximum) {
+  const QString lo = BoxName(minBox), hi = BoxName(maxBox);
+  MsgBox(Lang(lo + QStringLiteral(" : ") + minimum + QStringLiteral(" n'est pas inférieur à ") + hi +
+                  QStringLiteral(" (") + maximum +
+                  QStringLiteral("). L'échelle du graphique reste telle qu'elle était."),
+              lo + QStringLiteral(": ") + minimum + QStringLiteral(" no es menor que ") + hi + QStringLiteral(" (") +
+                  maximum + QStringLiteral("). La escala del gráfico queda como estaba."),
+              lo + QStringLiteral(": ") + minimum + QStringLiteral(" is not below ") + hi + QStringLiteral(" (") +
+                  maximum + QStringLiteral("). The plot's range stays as it was.")),
+         MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// One axis: its minimum and maximum lists applied together, or not at all
+// when the minimum they give is not below the maximum (an equal one would
+// leave a frame without width, a greater one a frame running backwards): the
+// range stays as it was and a message names the boxes.
 template <class MaxDecade, class MaxValue>
 void ApplyAxis(ComboBoxState& minBox, ComboBoxState& maxBox, int16_t& minDecade, int16_t& minValue,
                MaxDecade& maxDecade, MaxValue& maxValue, bool isAB2) {
   constexpr bool wideMax = sizeof(MaxValue) > sizeof(int16_t);
-  const RangeReading lo = ReadRange({minBox.Text, false, isAB2, false});
-  RangeReading hi = ReadRange({maxBox.Text, true, isAB2, wideMax});
+  const RangeBox lowBox{minBox.Text, false, isAB2, false}, highBox{maxBox.Text, true, isAB2, wideMax};
+  const RangeReading lo = ReadRange(lowBox);
+  const RangeReading hi = ReadRange(highBox);
 
+  const int32_t newMinDecade = lo.taken ? lo.decade : int32_t{minDecade};
   const int32_t newMaxDecade = hi.taken ? hi.decade : int32_t{maxDecade};
-  const bool minApplies = lo.taken && lo.decade <= newMaxDecade;
-  const int32_t newMinDecade = minApplies ? lo.decade : int32_t{minDecade};
-  if (newMinDecade > newMaxDecade) hi = RangeReading{};
-
-  if (minApplies) {
-    minValue = static_cast<int16_t>(lo.value);
-    minDecade = static_cast<int16_t>(lo.decade);
-  }
-  if (hi.taken) {
-    maxValue = static_cast<MaxValue>(hi.value);
-    maxDecade = static_cast<MaxDecade>(hi.decade);
+  const bool backwards = (lo.taken || hi.taken) && newMinDecade >= newMaxDecade;
+  if (backwards) {
+    TellNotBelow(lowBox, lo.taken ? ShortQuote(minBox.Text.trimmed()) : PowerOfTen(minDecade), highBox,
+                 hi.taken ? ShortQuote(maxBox.Text.trimmed()) : PowerOfTen(maxDecade));
+  } else {
+    if (lo.taken) {
+      minValue = static_cast<int16_t>(lo.value);
+      minDecade = static_cast<int16_t>(lo.decade);
+    }
+    if (hi.taken) {
+      maxValue = static_cast<MaxValue>(hi.value);
+      maxDecade = static_cast<MaxDecade>(hi.decade);
+    }
   }
   // A box whose text was not taken shows the limit in force again, so the
-  // panel never shows a range the plot does not have.
-  if (!minApplies && !minBox.Text.trimmed().isEmpty()) minBox.Text = PowerOfTen(minDecade);
-  if (!hi.taken && !maxBox.Text.trimmed().isEmpty()) maxBox.Text = PowerOfTen(maxDecade);
+  // panel never shows a range the plot does not have; after a refused pair,
+  // both do.
+  if ((backwards || !lo.taken) && (backwards || !minBox.Text.trimmed().isEmpty())) minBox.Text = PowerOfTen(minDecade);
+  if ((backwards || !hi.taken) && (backwards || !maxBox.Text.trimmed().isEmpty())) maxBox.Text = PowerOfTen(maxDecade);
 }
 
 void ApplyRanges() {

@@ -289,6 +289,11 @@ void Grid1_KeyDown(int16_t& KeyCode, int16_t /*Shift*/) {
     // A number has one decimal point: "1.5.5" would show a value the model
     // reads as 1.5.
     if (point && text.left(text.size() - 2).contains(QLatin1Char('.'))) return;
+    // Nor is a text longer than any number one: the key is refused there.
+    if (KeyCode != kKeyBackspace && text.size() - 2 >= static_cast<qsizetype>(vb::kMaxNumberText)) {
+      Messages().beep();
+      return;
+    }
     if (KeyCode == kKeyBackspace) {
       if (text.size() > 2) text = text.left(text.size() - 3) + kPad;
     } else {

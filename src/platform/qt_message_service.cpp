@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -25,6 +27,34 @@ QString BoxText(const QString& text) {
   t.replace(QChar('\r'), QChar('\n'));
   return t;
 }
+
+int WholeTitleWidth(const QWidget& box, const QString& caption) {
+  // The window manager draws the title in a font of its own, mostly a bold
+  // one a little larger than the application's; beside it stand the
+  // window's icon and its buttons.
+  QFont font = box.font();
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const int title = fm.horizontalAdvance(caption) * 6 / 5;
+  const int decorations = 6 * fm.height() + 24;
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 1600;
+  return std::min(title + decorations, most);
+}
+
+namespace {
+
+// A box sizes itself to its text: one of a short text would cut a longer
+// title ("The requested… already open"). A spacer as wide as the title
+// needs keeps it whole.
+void KeepTitleWhole(QMessageBox& box, const QString& caption) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(WholeTitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
 
 MsgAnswer QtMessageService::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& caption) {
   const DialogOwnerScope owner(parent_);
@@ -49,6 +79,8 @@ MsgAnswer QtMessageService::show(const QString& text, MsgButtons buttons, MsgIco
     case MsgButtons::RetryCancel: set = SB::Retry | SB::Cancel; break;
   }
   box.setStandardButtons(set);
+  // Last: the icon and the buttons lay the box out anew.
+  KeepTitleWhole(box, caption);
   switch (box.exec()) {
     case SB::Ok: return MsgAnswer::OK;
     case SB::Cancel: return MsgAnswer::Cancel;
@@ -119,6 +151,7 @@ MsgAnswer QtMessageService::showScrolling(const QString& text, MsgIcon icon, con
   const int width = std::min(widest + 4 * fm.averageCharWidth() + 40, room.width() * 2 / 3);
   const int height = std::min(static_cast<int>(all.size()) * fm.lineSpacing() + 2 * fm.lineSpacing(), room.height() * 2 / 3);
   lines->setMinimumSize(std::max(width, 320), std::max(height, 4 * fm.lineSpacing()));
+  box.setMinimumWidth(WholeTitleWidth(box, caption));
   box.adjustSize();
   box.setMaximumHeight(room.height());
   box.exec();

@@ -24,4 +24,8 @@ class QtMessageService : public MessageService {
 // box shows each pair as one line break.
 QString BoxText(const QString& text);
 
+// The width a box needs for its title bar to show `caption` whole, within
+// the screen.
+int WholeTitleWidth(const QWidget& box, const QString& caption);
+
 }  // namespace tellumo

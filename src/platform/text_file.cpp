@@ -279,6 +279,10 @@ double FieldReader::readNumber() {
   QByteArray f = format_ == FieldFormat::Free ? rawFreeNumber(&quoted) : rawField(&quoted);
   std::string s = f.trimmed().toStdString();
   if (s.empty()) return 0.0;
+  // No number is this long: the field is none, as "abc" is, named by its
+  // start (a message quotes no more of it).
+  if (s.size() > vb::kMaxNumberText)
+    vb::Raise(vb::kErrTypeMismatch, "not a number: " + s.substr(0, vb::kMaxNumberText + 1));
   size_t start = (s[0] == '+') ? 1 : 0;
   // The field as it stands names it in a message.
   const std::string field = s;

@@ -105,6 +105,13 @@ double Val(std::string_view s) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
   };
   skip();
+  // A text longer than any number, blanks around it aside, is none, as
+  // "abc" is: a cell or a file never makes one of it.
+  {
+    size_t end = s.size();
+    while (end > i && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\n' || s[end - 1] == '\r')) --end;
+    if (end - i > kMaxNumberText) return 0.0;
+  }
   if (i + 1 < s.size() && s[i] == '&') {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])));
     int base = c == 'H' ? 16 : c == 'O' ? 8 : 0;

@@ -27,8 +27,13 @@ QString FileNumberDouble(double v);
 // exactly, 9 always can.
 QString FileNumberDigits(float v, int digits);
 
+// No text longer than this (blanks around it aside) is a number, for any
+// reader of numbers: TypedNumber, FieldNumber, Val and the file readers.
+inline constexpr size_t kMaxNumberText = 255;
+
 // Val(): blanks, tabs and line feeds are ignored anywhere, the number at the
-// start of the text is read ("1 000,5" -> 1000), 0 when there is none.
+// start of the text is read ("1 000,5" -> 1000), 0 when there is none, and 0
+// for a text of more than kMaxNumberText characters, as for "abc".
 double Val(std::string_view s);
 double Val(const QString& s);
 
@@ -39,7 +44,6 @@ double Val(const QString& s);
 // never their leading digits; so does a number no double holds, and a text of
 // more than kMaxNumberText characters (blanks around it aside). It reads in one
 // pass, in constant stack, whatever the length of the text.
-inline constexpr size_t kMaxNumberText = 255;
 std::optional<double> TypedNumber(std::string_view s);
 std::optional<double> TypedNumber(const QString& s);
 // A field of a file or a box read as TypedNumber reads it, blanks and tabs

@@ -1,7 +1,6 @@
 #include "printing/print_commands.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -26,18 +25,13 @@ namespace tellumo {
 namespace {
 
 constexpr double kTwipsPerMm = 56.7;
+constexpr int kMostCopies = 999;
 
-// The copies box read as the classic runtime converts a text to a number:
-// blanks around it are allowed, anything else that is not part of the number
-// makes it no number at all ("abc", "", "2x").
-std::optional<double> NumberOfText(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+// The copies box read as every typed number is: blanks around it are
+// allowed, a decimal comma is the point, anything else that is not part of
+// the number makes it no number at all ("abc", "", "2x", a text longer than
+// any number).
+std::optional<double> NumberOfText(const QString& text) { return vb::TypedNumber(text); }
 
 // The zoom percentage of a list's chosen entry ("150%" gives 150); nothing
 // when no entry is chosen.
@@ -92,6 +86,17 @@ void cmdPrint_Click() {
     return;
   }
   double n = vb::Int(*number);
+  // A print dialog offers no more copies than this; a longer run of jobs
+  // (up to 10^255 typed) would never end.
+  if (n > kMostCopies) {
+    const QString most = QString::number(kMostCopies);
+    MsgBox(Lang(QStringLiteral("Le nombre de copies dépasse ") + most + QStringLiteral(" : rien n'a été imprimé."),
+                QString::fromUtf8("El n\u00FAmero de copias supera ") + most +
+                    QString::fromUtf8(": no se ha imprimido nada."),
+                QStringLiteral("The number of copies is above ") + most + QStringLiteral(": nothing was printed.")),
+           MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle);
+    return;
+  }
   if (n > 1) {
     const MsgAnswer a = MsgBox(QStringLiteral("Do you really want to print ") + vb::Str(n) + QStringLiteral(" copies ?"),
                                MsgButtons::YesNo, MsgIcon::Question, ProgramTitle);

@@ -93,7 +93,7 @@ bool MayStoreTexts() {
       en << QStringLiteral("line breaks become spaces");
     }
     const QString sep = QStringLiteral(", ");
-    const QString written = TextAsWritten(*t.text);
+    const QString written = ShortQuote(TextAsWritten(*t.text));
     list += LineBreak + Lang(QString::fromUtf8(t.fr) + QStringLiteral(" : ") + written + QStringLiteral(" (") +
                                  fr.join(sep) + QStringLiteral(")"),
                              QString::fromUtf8(t.es) + QStringLiteral(": ") + written + QStringLiteral(" (") +

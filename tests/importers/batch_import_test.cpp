@@ -243,6 +243,65 @@ TEST_F(BatchImport, ClosingTheRes2dinvDialogAbortsWithNothingWritten) {
   }
 }
 
+// A box of the RES2DINV dialog that is no number ("10 5" is not 105, "10m"
+// not 10) gives the dialog back as typed, the box named and to be corrected;
+// corrected, the conversion takes every value. Closed instead, nothing is
+// converted and the values of before stay.
+TEST_F(BatchImport, ARefusedRes2dinvBoxGivesTheDialogBackAsTyped) {
+  WriteFileBytes(folder + "p1.dat", test::Fixture("import_res2dinv_three_levels.dat"));
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  const QString good[5] = {"4", "1000", "2000", "0", "12.5"};
+  const QString names[5] = {"Number of soundings to extract (max. 100)", "x of the 1st electrode",
+                            "y of the 1st electrode", "Azimuth", "Altitude"};
+  for (int box = 1; box <= 5; ++box) {
+    for (const char* bad : {"10 5", "10m"}) {
+      for (bool correct : {true, false}) {
+        SCOPED_TRACE(std::to_string(box) + " '" + bad + (correct ? "' then corrected" : "' then closed"));
+        for (const char* name : {"p1_ 1.TM3", "p1_ 2.TM3", "p1_ 4.TM3"}) QFile::remove(folder + name);
+        ResetRes2dinvState();
+        r2di.shown.clear();
+        boxes.boxes.clear();
+        QString typed[5] = {good[0], good[1], good[2], good[3], good[4]};
+        typed[box - 1] = QString::fromLatin1(bad);
+        r2di.type(typed[0], typed[1], typed[2], typed[3], typed[4]);
+        if (correct) r2di.type(good[0], good[1], good[2], good[3], good[4]);
+        else r2di.close();
+        dialogs.choose(folder + "p1.dat");
+        boxes.answer(MsgAnswer::OK);  // the refusal
+        if (correct) boxes.expectAny();
+        else boxes.answer(MsgAnswer::OK);  // "Conversion aborted"
+        RES2DINV_Click();
+        boxes.strict = true;
+
+        ASSERT_EQ(r2di.shown.size(), 2U);
+        const R2diForm& back = r2di.shown[1];
+        EXPECT_EQ(back.Refused, box);
+        const QString shown[5] = {back.Text1, back.Text2, back.Text3, back.Text4, back.Text5};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(shown[i], typed[i]) << "box " << i + 1;
+        ASSERT_GE(boxes.boxes.size(), 1U);
+        EXPECT_EQ(boxes.boxes[0].text, names[box - 1] + ": \"" + bad +
+                                           "\" is not a number. Correct the box, or close the window to convert "
+                                           "nothing.");
+        EXPECT_EQ(Exists("p1_ 2.TM3"), correct);
+        if (correct) {
+          EXPECT_EQ(ExtractCount, 4);
+          EXPECT_EQ(FirstElectrodeX, 1000.0);
+          EXPECT_EQ(FirstElectrodeY, 2000.0);
+          EXPECT_FLOAT_EQ(LineAltitude, 12.5F);
+          EXPECT_TRUE(Read("p1_ 2.TM3").contains("\" 1000\"\r\n\" 2045\"\r\n\"12.5\"\r\n\"0\""));
+        } else {
+          EXPECT_EQ(boxes.boxes.back().text, QString("Conversion aborted"));
+          EXPECT_EQ(ExtractCount, 0);
+          EXPECT_EQ(FirstElectrodeX, 0.0);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(r2di.unexpected, 0);
+  ResetRes2dinvState();
+}
+
 TEST_F(BatchImport, AFailedWriteEndsTheBatchAndCountsOnlyFilesWritten) {
   Write("spread.txt", kSpread);
   Write("sheet.txt", kSheet);

@@ -350,25 +350,43 @@ TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesWholeNumbers) {
   f.Text1 = " 2.5";
   f.Text2 = "512345,67";
   f.Text3 = "";
-  f.Text4 = "4 5";
+  f.Text4 = " 45 ";
   f.Text5 = "-12.25";
-  EXPECT_TRUE(R2DI_par_Command1_Click(f));
+  EXPECT_EQ(R2DI_par_Command1_Click(f), 0);
   EXPECT_EQ(ExtractCount, 2);  // halves to even
   EXPECT_DOUBLE_EQ(FirstElectrodeX, 512345.67);  // a decimal comma is the point
   EXPECT_DOUBLE_EQ(FirstElectrodeY, 0.0);
-  EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);  // blanks are ignored
+  EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);  // blanks around a number are no part of it
   EXPECT_FLOAT_EQ(LineAltitude, -12.25F);
-  // A box that is not a number as a whole is named; nothing is kept, no
-  // leading digits taken.
-  for (const char* bad : {"10m", "x", "512345,67,1"}) {
+  // A box that is not a number as a whole is named, the x and y boxes apart;
+  // nothing is kept, no leading digits taken, no digits joined across a
+  // blank. So is a number the box's value cannot hold.
+  const struct {
+    int box;
+    const char* text;
+    const char* expected;
+  } refusals[] = {
+      {3, "10m", "y of the 1st electrode: \"10m\" is not a number."},
+      {2, "10 5", "x of the 1st electrode: \"10 5\" is not a number."},
+      {3, "512345,67,1", "y of the 1st electrode: \"512345,67,1\" is not a number."},
+      {1, "1 0", "Number of soundings to extract (max. 100): \"1 0\" is not a number."},
+      {1, "40000", "Number of soundings to extract (max. 100): \"40000\" is too large a number."},
+      {4, "4 5", "Azimuth: \"4 5\" is not a number."},
+      {5, "1e39", "Altitude: \"1e39\" is too large a number."},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.text);
     R2diForm wrong = f;
-    wrong.Text2 = "0";
-    wrong.Text3 = QString::fromLatin1(bad);
-    EXPECT_FALSE(R2DI_par_Command1_Click(wrong)) << bad;
-    ASSERT_FALSE(boxes.boxes.empty());
-    EXPECT_EQ(boxes.boxes.back().text, QStringLiteral("Coordinates x and y 1st electrode: \"%1\" is not a number. "
-                                                      "Nothing was converted.").arg(QString::fromLatin1(bad)));
+    QString* const texts[] = {&wrong.Text1, &wrong.Text2, &wrong.Text3, &wrong.Text4, &wrong.Text5};
+    *texts[r.box - 1] = QString::fromLatin1(r.text);
+    boxes.boxes.clear();
+    EXPECT_EQ(R2DI_par_Command1_Click(wrong), r.box);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes.back().text, QString::fromLatin1(r.expected) +
+                                           " Correct the box, or close the window to convert nothing.");
+    EXPECT_EQ(ExtractCount, 2);
     EXPECT_DOUBLE_EQ(FirstElectrodeX, 512345.67);
+    EXPECT_FLOAT_EQ(LineAzimuth, 45.0F);
   }
   boxes.boxes.clear();
   IsFrench = kTrue;
@@ -379,7 +397,7 @@ TEST(Res2dinvImport, TheDialogKeepsItsValuesAndTakesWholeNumbers) {
   // Coordinates of eight digits are kept as typed, and shown so again.
   f.Text2 = "32512345.2";
   f.Text3 = "4512345.67";
-  R2DI_par_Command1_Click(f);
+  EXPECT_EQ(R2DI_par_Command1_Click(f), 0);
   EXPECT_EQ(FirstElectrodeX, 32512345.2);
   EXPECT_EQ(FirstElectrodeY, 4512345.67);
   const R2diForm shown = MakeR2diForm();

@@ -76,7 +76,8 @@ TEST(SpreadImport, ANameTooLongForAFileNameSkipsItsLineOnly) {
   EXPECT_EQ(r.soundings[0].name, QString::fromLatin1(longest));
   EXPECT_EQ(r.soundings[1].name, "S2");
   ASSERT_EQ(r.skipped.size(), 1U);
-  EXPECT_EQ(r.skipped[0], "Line 1: the name \"" + QString(40, 'n') + "...\" is too long for a file name; line skipped");
+  EXPECT_EQ(r.skipped[0], "Line 1: the name \"" + QString(40, 'n') + QChar(0x2026) +
+                              "\" is too long for a file name; line skipped");
 }
 
 // One conversion takes the first 1,000 lines that hold a sounding; the

@@ -363,8 +363,14 @@ TEST_F(PasteBadInput, NeverWritesOutsideTheDataCellsNorANonNumber) {
       EXPECT_EQ(BuildGrid().Row(), s.row);
       EXPECT_EQ(BuildGrid().Col(), s.col);
       EXPECT_EQ(boxes.boxes.size(), (notANumber ? 1u : 0u) + (otherColumns ? 1u : 0u) + (leftOut > 0 ? 1u : 0u));
+      // The values left out within the grid, counted and named in one message.
+      int refused = 0;
+      for (size_t k = 0; k < c.rows.size(); ++k)
+        if (!c.rows[k] && s.row + static_cast<int>(k) <= kGridDataRows) ++refused;
       if (notANumber && !boxes.boxes.empty())
-        EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("What is not a number was not pasted: ")))
+        EXPECT_TRUE(boxes.boxes[0].text.startsWith(
+            refused == 1 ? QStringLiteral("What is not a number was not pasted: ")
+                         : QStringLiteral("What is not a number was not pasted (%1 values): ").arg(refused)))
             << boxes.boxes[0].text.left(80).toStdString();
       if (leftOut > 0 && !boxes.boxes.empty())
         EXPECT_TRUE(boxes.boxes.back().text.startsWith(QStringLiteral("The grid has 51 rows: ") +

@@ -354,6 +354,45 @@ TEST_F(GridEditingTest, PastingWhatIsNotANumber) {
   EXPECT_EQ(boxes.boxes[0].text, "What is not a number was not pasted: abc");
 }
 
+// Several values left out: one message counts them and names them, the
+// first ten, each quoted at most 40 characters long.
+TEST_F(GridEditingTest, PastingSeveralThatAreNotNumbersNamesThemAll) {
+  QString twelve;
+  for (int i = 1; i <= 12; ++i) twelve += QStringLiteral("x%1\r\n").arg(i);
+  const struct {
+    const char* name;
+    QString text;
+    int16_t french, spanish;
+    QString message;
+  } cases[] = {
+      {"three", QStringLiteral("1,234.5\r\n7\r\nabc\r\n12,5mV\r\n"), kFalse, kFalse,
+       QStringLiteral("What is not a number was not pasted (3 values): \"1,234.5\", \"abc\", \"12,5mV\"")},
+      {"French", QStringLiteral("1,234.5\r\nabc\r\n"), kTrue, kFalse,
+       QString::fromUtf8("Ce qui n'est pas un nombre n'a pas été collé (2 valeurs) : « 1,234.5 », « abc »")},
+      {"Spanish", QStringLiteral("1,234.5\r\nabc\r\n"), kFalse, kTrue,
+       QString::fromUtf8("Lo que no es un número no se ha pegado (2 valores): «1,234.5», «abc»")},
+      {"twelve", twelve, kFalse, kFalse,
+       QStringLiteral("What is not a number was not pasted (12 values): \"x1\", \"x2\", \"x3\", \"x4\", \"x5\", \"x6\", "
+                      "\"x7\", \"x8\", \"x9\", \"x10\" and 2 more")},
+      {"long ones", QString(300, QChar('1')) + QStringLiteral("\r\n1.") + QString(200, QChar('5')) + QStringLiteral("x"),
+       kFalse, kFalse,
+       QStringLiteral("What is not a number was not pasted (2 values): \"") + QString(40, QChar('1')) + QChar(0x2026) +
+           QStringLiteral("\", \"1.") + QString(38, QChar('5')) + QChar(0x2026) + QStringLiteral("\"")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IsFrench = c.french;
+    IsSpanish = c.spanish;
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::OK);
+    Select(1, 3);
+    PasteIntoGrid(c.text);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, c.message);
+  }
+  IsFrench = IsSpanish = kFalse;
+}
+
 TEST_F(GridEditingTest, PastingAHugeText) {
   // One line far too long for a number, then more lines than the grid has.
   QString text = QString(300, QChar('1')) + QStringLiteral("\r\n");
@@ -366,7 +405,8 @@ TEST_F(GridEditingTest, PastingAHugeText) {
   EXPECT_EQ(G().TextMatrix(2, 2), "5");
   EXPECT_EQ(G().TextMatrix(kGridDataRows, 2), "5");
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("What is not a number was not pasted: 111")));
+  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("What is not a number was not pasted: ") + QString(40, QChar('1')) +
+                                     QChar(0x2026));
   EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("The grid has 51 rows: 99950 values beyond row 51")));
   ExpectRowNumbers();
 }

@@ -175,9 +175,22 @@ TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
        {"AB/2 minimum: the plot cannot take 0.00000001 as a limit. Its frame runs from one power of ten to "
         "another; here from 1E-07 to 10000."}},
       {"AB/2 minimum of 10^-7", "0.0000001", nullptr, nullptr, nullptr, {-7, 0, 4, 10000, 0, 1, 4, 10000}, {}},
-      {"minimum decade above the maximum's is not applied", "100", "10", "1000", "100", {0, 1, 1, 10, 0, 1, 2, 100},
-       {}},
-      {"equal decades stay", "10", "10", "100", "100", {1, 10, 1, 10, 2, 100, 2, 100}, {}},
+      // A minimum not below its maximum leaves the axis's range as it was,
+      // the maximum typed with it included.
+      {"minimum above the maximum", "100", "10", "10000", "1000", start,
+       {"AB/2 minimum: 100 is not below AB/2 maximum (10). The plot's range stays as it was.",
+        "resistivity minimum: 10000 is not below resistivity maximum (1000). The plot's range stays as it was."}},
+      {"maximum below the minimum", "10000", "1000", "1000", "10", start,
+       {"AB/2 minimum: 10000 is not below AB/2 maximum (1000).",
+        "resistivity minimum: 1000 is not below resistivity maximum (10)."}},
+      {"equal limits", "10", "10", "100", "100", start,
+       {"AB/2 minimum: 10 is not below AB/2 maximum (10).", "resistivity minimum: 100 is not below resistivity "
+                                                            "maximum (100)."}},
+      {"equal once read", "1,0", "1.000", " 10,00 ", "1E1", start,
+       {"AB/2 minimum: 1,0 is not below AB/2 maximum (1.000).",
+        "resistivity minimum: 10,00 is not below resistivity maximum (1E1)."}},
+      {"a maximum refused leaves the minimum to the maximum in force", "10000", "50", nullptr, nullptr, start,
+       {"AB/2 maximum: the plot cannot take 50", "AB/2 minimum: 10000 is not below AB/2 maximum (10000)."}},
       {"both ends moved together", "1000", "10000", "10", "1000", {3, 1000, 4, 10000, 1, 10, 3, 1000}, {}},
       {"32-bit resistivity maximum", nullptr, nullptr, nullptr, "1000000", {0, 1, 4, 10000, 0, 1, 6, 1000000}, {}},
       {"no number at all, nor its leading digits", "abc", "100x", nullptr, "1,000.5", start,
@@ -286,18 +299,80 @@ TEST_F(OptionsPanelTest, EveryPointInsideTheFrameIsMarked) {
   EXPECT_EQ(inside, 3);  // 20 and 50 km lie beyond the frame kept
 }
 
-TEST_F(OptionsPanelTest, ARangeNeverRunsBackwards) {
-  // The minimum kept lies above the maximum typed: the maximum is refused
-  // too, whatever the minimum list shows.
-  RhoMinDecade = 2;
-  RhoMinValue = 100;
-  Combo3.Text = QStringLiteral("1000");
-  Combo4.Text = QStringLiteral("10");
-  Command11_Click();
-  EXPECT_EQ(RhoMinDecade, 2);
-  EXPECT_EQ(RhoMinValue, 100);
-  EXPECT_EQ(RhoMaxDecade, 4);
-  EXPECT_EQ(RhoMaxValue, 10000);
+// A minimum not below its maximum, in either order and equal on each axis:
+// the range stays as it was, the message names the boxes, both boxes show
+// the range in force, and the plot's frame is drawn for it after each.
+TEST_F(OptionsPanelTest, ARangeNeverRunsBackwardsNorShrinksToNothing) {
+  const struct {
+    const char* what;
+    bool ab2;
+    const char *min, *max;
+  } cases[] = {
+      {"resistivity 10000 to 1000", false, "10000", "1000"}, {"resistivity 1000 to 10000", false, "1000", "10000"},
+      {"resistivity 10 to 10", false, "10", "10"},           {"AB/2 10000 to 1000", true, "10000", "1000"},
+      {"AB/2 1000 to 10000", true, "1000", "10000"},         {"AB/2 10 to 10", true, "10", "10"},
+  };
+  const struct {
+    const char* code;
+    const char* expected;  // for the AB/2 boxes holding 10 and 10
+  } languages[] = {
+      {"E", "AB/2 minimum: 10 is not below AB/2 maximum (10). The plot's range stays as it was."},
+      {"F", "AB/2 minimum : 10 n'est pas inférieur à AB/2 maximum (10). L'échelle du graphique reste telle qu'elle "
+            "était."},
+      {"S", "AB/2 mínimo: 10 no es menor que AB/2 máximo (10). La escala del gráfico queda como estaba."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The range in force: AB/2 from 10 m to 100 m, resistivity from 100 to
+    // 1000 ohm.m; the other axis's boxes show theirs.
+    AB2MinDecade = 1, AB2MinValue = 10, AB2MaxDecade = 2, AB2MaxValue = 100;
+    RhoMinDecade = 2, RhoMinValue = 100, RhoMaxDecade = 3, RhoMaxValue = 1000;
+    Load_parameter();
+    const Axes before = CurrentAxes();
+    ComboBoxState& minBox = c.ab2 ? Combo1 : Combo3;
+    ComboBoxState& maxBox = c.ab2 ? Combo2 : Combo4;
+    minBox.Text = QString::fromLatin1(c.min);
+    maxBox.Text = QString::fromLatin1(c.max);
+    const bool refused = std::stod(c.min) >= std::stod(c.max);
+    boxes.boxes.clear();
+    if (refused) boxes.answer(MsgAnswer::OK);
+    Bilog().Cls();
+    Command11_Click();
+
+    if (refused) {
+      EXPECT_EQ(CurrentAxes(), before);
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      const QString name = c.ab2 ? QStringLiteral("AB/2") : QStringLiteral("resistivity");
+      EXPECT_EQ(boxes.boxes[0].text, name + " minimum: " + c.min + " is not below " + name + " maximum (" + c.max +
+                                         "). The plot's range stays as it was.");
+      EXPECT_EQ(minBox.Text, c.ab2 ? "10" : "100");
+      EXPECT_EQ(maxBox.Text, c.ab2 ? "100" : "1000");
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_EQ(c.ab2 ? AB2MinValue : RhoMinValue, 1000);
+      EXPECT_EQ(c.ab2 ? AB2MaxValue : RhoMaxValue, 10000);
+    }
+    // The frame of the range in force, drawn around it.
+    const PlotBox& plot = Bilog();
+    EXPECT_LT(plot.ScaleLeft(), AB2MinDecade);
+    EXPECT_GT(plot.ScaleLeft() + plot.ScaleWidth(), AB2MaxDecade);
+    EXPECT_GT(plot.ScaleTop(), RhoMaxDecade);
+    EXPECT_LT(plot.ScaleTop() + plot.ScaleHeight(), RhoMinDecade);
+    EXPECT_GT(std::count_if(plot.Ops().begin(), plot.Ops().end(),
+                            [](const PlotOp& op) { return op.kind == PlotOp::Kind::Line; }),
+              4);
+  }
+  for (const auto& l : languages) {
+    IsFrench = l.code[0] == 'F' ? kTrue : kFalse;
+    IsSpanish = l.code[0] == 'S' ? kTrue : kFalse;
+    Combo1.Text = QStringLiteral("10");
+    Combo2.Text = QStringLiteral("10");
+    boxes.boxes.clear();
+    boxes.answer(MsgAnswer::OK);
+    Command11_Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, U(l.expected));
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -98,6 +98,26 @@ TEST(FieldReader, NumbersThatAreNotNumbers) {
   }
   FieldReader big("1e999");
   EXPECT_THROW(big.readNumber(), vb::VbError);
+  // A field longer than any number is none, as "abc" is, whatever it holds
+  // (a number of 100,000 digits overflowed; "1." and 40,000 fives read as
+  // 1.5555556); the error names its first characters only. 255 characters
+  // can still be a number.
+  const std::string fives = "1." + std::string(40000, '5');
+  for (const std::string& text : {std::string(100000, '7'), fives, "-" + fives, "+" + fives,
+                                  std::string(30000, '7') + "x", std::string(256, '0')}) {
+    for (FieldFormat format : {FieldFormat::Free, FieldFormat::Delimited}) {
+      FieldReader in(QByteArray::fromStdString(text + ",2"), format);
+      try {
+        in.readNumber();
+        ADD_FAILURE() << text.size() << " characters read as a number";
+      } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), vb::kErrTypeMismatch) << text.size();
+        EXPECT_LE(std::string_view(e.what()).size(), 300u);
+      }
+    }
+  }
+  FieldReader n255(QByteArray(255, '9') + ",2");
+  EXPECT_EQ(n255.readNumber(), 1e255);
   // A double that no single holds overflows instead of reading as infinity.
   FieldReader single("1e41,3.4e38");
   EXPECT_THROW(single.readSingle(), vb::VbError);

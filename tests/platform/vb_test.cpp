@@ -132,6 +132,8 @@ TEST(TypedNumber, TextsOfAnyLengthAreReadInOnePass) {
   const std::string n255(255, '9');
   EXPECT_EQ(TypedNumber(std::string_view(n255)), 1e255);
   EXPECT_EQ(TypedNumber(QString::fromStdString("  " + n255 + " ")), 1e255);
+  EXPECT_EQ(Val(std::string_view(" " + n255 + "\t")), 1e255);
+  EXPECT_EQ(Val(QString::fromStdString(n255)), 1e255);
   EXPECT_EQ(TypedNumber(std::string_view(std::string(254, '0') + "7")), 7.0);
   EXPECT_EQ(TypedNumber(std::string_view(std::string(256, '0'))), std::nullopt);
   for (size_t length : {1000u, 27000u, 100000u, 1000000u}) {
@@ -143,6 +145,9 @@ TEST(TypedNumber, TextsOfAnyLengthAreReadInOnePass) {
       EXPECT_EQ(TypedNumber(std::string_view(text)), std::nullopt) << length;
       EXPECT_EQ(TypedNumber(QString::fromStdString(text)), std::nullopt) << length;
       EXPECT_EQ(FieldNumber(std::string_view(text)), std::nullopt) << length;
+      // Val() makes of it what it makes of "abc", without an overflow.
+      EXPECT_EQ(Val(std::string_view(text)), 0.0) << length;
+      EXPECT_EQ(Val(QString::fromStdString(text)), 0.0) << length;
       // Generous: a linear pass over a million characters takes milliseconds.
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << length;
     }

@@ -152,7 +152,10 @@ TEST_F(PrintCommands, CopiesBoxDecidesTheJobs) {
     int jobsOnYes;
     int jobsOnNo;
     bool notANumber;
+    const char* refusal = nullptr;  // the box's text is a number, of too many copies
   };
+  const char* const tooMany = "The number of copies is above 999: nothing was printed.";
+  const std::string digits255(255, '9'), fives = "1." + std::string(40000, '5');
   const Case cases[] = {
       {"1", nullptr, 1, 1, false},
       {"0", nullptr, 0, 0, false},
@@ -164,6 +167,13 @@ TEST_F(PrintCommands, CopiesBoxDecidesTheJobs) {
       {"abc", nullptr, 0, 0, true},
       {"", nullptr, 0, 0, true},
       {"2x", nullptr, 0, 0, true},
+      // A decimal comma is the point, as in every box.
+      {"2,7", "Do you really want to print  2 copies ?", 2, 1, false},
+      {"999", "Do you really want to print  999 copies ?", 999, 1, false},
+      {"1000", nullptr, 0, 0, false, tooMany},
+      {digits255.c_str(), nullptr, 0, 0, false, tooMany},
+      // No text longer than any number is one.
+      {fives.c_str(), nullptr, 0, 0, true},
   };
   display_print();
   ASSERT_EQ(ReportPreview().PageCount(), 2);
@@ -175,7 +185,7 @@ TEST_F(PrintCommands, CopiesBoxDecidesTheJobs) {
       boxes.answers.clear();
       Text23.Text = QString::fromLatin1(c.copies);
       if (c.question) boxes.answer(answer);
-      if (c.notANumber) boxes.answer(MsgAnswer::OK);
+      if (c.notANumber || c.refusal) boxes.answer(MsgAnswer::OK);
       cmdPrint_Click();
       EXPECT_TRUE(boxes.answers.empty());
 
@@ -191,6 +201,9 @@ TEST_F(PrintCommands, CopiesBoxDecidesTheJobs) {
       } else if (c.notANumber) {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         ExpectBox(0, QStringLiteral("The number of copies is not a number."), MsgButtons::OK, MsgIcon::Exclamation);
+      } else if (c.refusal) {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        ExpectBox(0, QString::fromLatin1(c.refusal), MsgButtons::OK, MsgIcon::Exclamation);
       } else {
         EXPECT_TRUE(boxes.boxes.empty());
       }
@@ -201,19 +214,23 @@ TEST_F(PrintCommands, CopiesBoxDecidesTheJobs) {
 TEST_F(PrintCommands, CopiesThatAreNoNumberAreToldInTheUsersLanguage) {
   struct Case {
     int16_t french, spanish;
+    const char* copies;
     QString text;
   };
   const Case cases[] = {
-      {kTrue, 0, U("Le nombre de copies n'est pas un nombre.")},
-      {0, kTrue, U("El número de copias no es un número.")},
-      {0, 0, U("The number of copies is not a number.")},
+      {kTrue, 0, "many", U("Le nombre de copies n'est pas un nombre.")},
+      {0, kTrue, "many", U("El número de copias no es un número.")},
+      {0, 0, "many", U("The number of copies is not a number.")},
+      {kTrue, 0, "5000", U("Le nombre de copies dépasse 999 : rien n'a été imprimé.")},
+      {0, kTrue, "5000", U("El número de copias supera 999: no se ha imprimido nada.")},
+      {0, 0, "5000", U("The number of copies is above 999: nothing was printed.")},
   };
   display_print();
   for (const Case& c : cases) {
     boxes.boxes.clear();
     IsFrench = c.french;
     IsSpanish = c.spanish;
-    Text23.Text = "many";
+    Text23.Text = QString::fromLatin1(c.copies);
     boxes.answer(MsgAnswer::OK);
     cmdPrint_Click();
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,42 @@ TEST(QtMessageService, AScrollingBoxFitsTheScreenWhateverTheLines) {
     EXPECT_TRUE(okInView);
     EXPECT_EQ(scrolls, count > 3);
     EXPECT_EQ(shown, lines.join(QChar('\n')));
+  }
+}
+
+// A box sizes itself to its text, but its title is shown whole: the second
+// start's box, whose text is short and whose title is long, and the box that
+// scrolls, are at least as wide as their title needs.
+TEST(QtMessageService, ABoxIsWideEnoughForItsWholeTitle) {
+  const QString title = QStringLiteral("The requested application is already open");
+  for (const bool scrolling : {false, true}) {
+    SCOPED_TRACE(scrolling ? "scrolling" : "message");
+    int width = 0, needed = 0, boldTitle = 0;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      timer->stop();
+      timer->deleteLater();
+      width = box->width();
+      needed = WholeTitleWidth(*box, title);
+      QFont bold = box->font();
+      bold.setBold(true);
+      boldTitle = QFontMetrics(bold).horizontalAdvance(title);
+      if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->accept();
+    });
+    timer->start();
+    QtMessageService service;
+    if (scrolling)
+      service.showScrolling(QStringLiteral("1"), MsgIcon::Information, title);
+    else
+      service.show(QStringLiteral("Cannot load program again."), MsgButtons::OK, MsgIcon::Exclamation, title);
+    ASSERT_GT(needed, 0);
+    // The title in bold, a fifth more for a window manager's larger font,
+    // and room for the window's icon and buttons.
+    EXPECT_GE(needed, boldTitle * 6 / 5 + 3 * QFontMetrics(QApplication::font()).height());
+    EXPECT_GE(width, needed);
   }
 }
 
