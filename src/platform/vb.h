@@ -26,6 +26,8 @@ QString FileNumberDouble(double v);
 // exponent form still from 1E+07: where 7 digits cannot give a single back
 // exactly, 9 always can.
 QString FileNumberDigits(float v, int digits);
+// The same form for a double, at most `digits` significant digits.
+QString FileNumberDigitsDouble(double v, int digits);
 
 // Val(): blanks, tabs and line feeds are ignored anywhere, the number at the
 // start of the text is read ("1 000,5" -> 1000), 0 when there is none.
