@@ -283,10 +283,15 @@ QString PlainDigits(double y, int digits) {
     out += mantissa.substr(0, whole);
     std::string fraction = mantissa.substr(whole);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) out += "." + fraction;
+    if (!fraction.empty()) {
+      out.push_back('.');
+      out.append(fraction);
+    }
   } else {
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-    out += "." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+    out.push_back('.');
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out.append(mantissa);
   }
   return QString::fromLatin1(out.c_str());
 }
