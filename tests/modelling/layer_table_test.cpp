@@ -177,6 +177,24 @@ TEST_F(LayerTableTest, MissingResistivitiesBecomeOneThousandth) {
   EXPECT_EQ(Grid1.TextMatrix(2, 0), " .001  ");
 }
 
+// A file written before layer fields kept their fraction may hold a layer
+// of 0 ohm.m: it opens as ever, showing 0.001, and is saved with the 0.001
+// it shows (.1 hundredths), not as 0 again; the empty lines below the
+// half-space stay 0,0,0.
+TEST_F(LayerTableTest, AFilesLayerOfZeroOhmShowsAndSavesAsOneThousandth) {
+  QByteArray file = "0.5\r\n8500,250,0\r\n0,1400,250\r\n24000,0,1650\r\n";
+  for (int j = 4; j <= 20; ++j) file += "0,0,0\r\n";
+  FileTitle = "a.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(file));
+  LayerModelAsRead = true;
+  ModelToGrid();
+  EXPECT_EQ(Grid1.TextMatrix(2, 0), " .001  ");
+  const QList<QByteArray> lines = SoundingFileV5Bytes().split('\n');
+  EXPECT_EQ(lines.value(2).trimmed(), QByteArray(".1,1400,250"));
+  EXPECT_EQ(lines.value(3).trimmed(), QByteArray("24000,0,1650"));
+  EXPECT_EQ(lines.value(4).trimmed(), QByteArray("0,0,0"));
+}
+
 TEST_F(LayerTableTest, TwentyLayersWithThicknessAllCount) {
   for (int i = 1; i <= 20; ++i) {
     LayerModel[i][kLayerRho] = 10.0 * i;
