@@ -54,9 +54,8 @@ struct Reading {
   int line = 0;  // where it failed or stopped taking points
 };
 
-
-// The scaled value, in double, within the single range; the product may pass it by a
-// rounding when the value came from a field at that range's edge.
+// The scaled value, in double, within the single range; the product may pass
+// it by a rounding when the value came from a field at that range's edge.
 double ScaledInRange(double value, float scale) {
   double v = value * scale;
   if (std::abs(v) > FLT_MAX && std::abs(v) <= FLT_MAX * (1.0 + 1e-6)) v = std::copysign(FLT_MAX, v);
@@ -249,9 +248,12 @@ std::optional<double> FieldTextValue(const QString& text) {
 // saved, opened and saved again is the same file. A whole-number field is
 // written as the same digits as ever.
 QString PointField(const vb::Cell& cell, float scale) {
-  const float held = static_cast<float>(vb::CheckFinite(cell.value()));
-  ScaledInRange(cell.value(), scale);
-  // A field holds a single: a value at the range's edge is scaled to its end.
+  const double value = vb::CheckFinite(cell.value());
+  // A field holds a single: a value beyond the range cannot be written, one
+  // at its edge is taken at its end.
+  ScaledInRange(value, scale);
+  constexpr double kEnd = FLT_MAX;
+  const float held = static_cast<float>(std::clamp(value, -kEnd, kEnd));
   const double scaled = ScaledInRange(held, scale);
   for (int digits = 1; digits <= 9; ++digits) {
     const QString t = vb::FileNumberDigitsDouble(scaled, digits);
