@@ -1,5 +1,8 @@
 #include "modelling/layer_table.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "mainwindow/data_tab.h"
 #include "mainwindow/ui_hooks.h"
 
@@ -21,6 +24,22 @@ bool LayerModelAsRead = false;
 
 std::optional<double> GroundAltitude() { return vb::TypedNumber(SoundingZ); }
 
+std::optional<double> AltitudeAtDepth(double depth) {
+  const std::optional<double> z = GroundAltitude();
+  if (!z) return std::nullopt;
+  const double factor = ThicknessDecimals == 0 || ThicknessDecimals == 1 ? 10.0 : 100.0;
+  // The difference is taken to twelve digits before it is rounded, so that
+  // the binary remainder of a subtraction decides no half: 612.4 less 0.95
+  // is 611.45, which gives 611.4 whichever road the depth came by.
+  double scaled = (*z - depth) * factor;
+  if (std::isfinite(scaled)) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 12);
+    std::from_chars(buf, res.ptr, scaled);
+  }
+  return vb::CLng(scaled) / factor;
+}
+
 void PaintLayerCell(int row, int col, bool fixed) {
   // Yellow with red text for a fixed value, white with black text for a free one.
   vb::Step([&] { Grid1.setCellBackColorAt(row, col, fixed ? 0x00FFFF : 0xFFFFFF); });
@@ -38,26 +57,16 @@ void RaiseZero(int layer, int column) {
   if (Value(layer, column) == 0.0) LayerModel[layer][column] = 0.001;
 }
 
-void Altitude(int layer, double factor) {
-  const std::optional<double> z = GroundAltitude();
-  if (!z) return;
-  LayerAltitudes[layer] = vb::CLng((*z - Value(layer, kLayerDepth)) * factor) / factor;
+void Altitude(int layer) {
+  if (const std::optional<double> a = AltitudeAtDepth(Value(layer, kLayerDepth))) LayerAltitudes[layer] = *a;
 }
 
-// The depth of the top of the layer below `layer`. A file's thicknesses are
-// singles, and Basic adds singles in single precision: the sum of 1.4 and 7.3
-// is then the single 8.7, not the double 8.70000016689301 that the table, the
-// report and the export would show with all its digits.
-vb::Cell DepthBelow(int layer, bool rounding) {
+// The depth of the top of the layer below `layer`: its depth and its
+// thickness added in double, nothing rounded, so that every depth is the
+// sum of the thicknesses above it as they are held.
+double DepthBelow(int layer) {
   if (layer < 1) return 0.0;
-  const vb::Cell& depth = LayerModel[layer][kLayerDepth];
-  const vb::Cell& thickness = LayerModel[layer][kLayerThickness];
-  // The surface's depth is the whole number 0, which keeps a sum single too.
-  const bool singles = thickness.kind() == vb::Cell::Kind::Single &&
-                       (depth.kind() != vb::Cell::Kind::Double || depth.value() == 0.0);
-  if (!rounding && singles)
-    return static_cast<float>(static_cast<float>(depth.value()) + static_cast<float>(thickness.value()));
-  return depth.value() + thickness.value();
+  return Value(layer, kLayerDepth) + Value(layer, kLayerThickness);
 }
 
 void WriteCell(int row, int col, const QString& text) {
@@ -67,19 +76,20 @@ void WriteCell(int row, int col, const QString& text) {
 }  // namespace
 
 void UpdateLayerDepths() {
-  const double factor = ThicknessDecimals == 0 || ThicknessDecimals == 1 ? 10.0 : 100.0;
   // A file just opened keeps its values, depths derived from them included.
   const bool rounding = !LayerModelAsRead;
-  // A value the user fixed stays exactly as typed (123.4 stays 123.4); the
-  // depths derived from it are rounded as any.
+  // A value the user fixed stays exactly as typed (123.4 stays 123.4). A
+  // depth is never rounded on its own: rounded, it would no longer be the
+  // sum of the thicknesses shown above it (2.5 and 14 over a depth of 16).
   auto round = [rounding](int column, int layer) {
     if (rounding) RoundFreeParameter(column, layer);
   };
-  // The depths the file holds stay too: the program wrote them rounded as
-  // its table showed them, so that a sum of the thicknesses would differ
-  // (.75 and .83 over a depth of 1.6) and a save would rewrite the file. A
-  // depth the file does not give is derived from the thicknesses above.
-  auto depthOf = [rounding](int layer, const vb::Cell& derived) {
+  // The depths a file states stay until the model is edited or computed:
+  // the program wrote them rounded as its table once showed them, so that a
+  // sum of the thicknesses could differ (.75 and .83 over a depth of 1.6)
+  // and a save would rewrite the file. A depth the file does not give is
+  // derived from the thicknesses above.
+  auto depthOf = [rounding](int layer, double derived) -> vb::Cell {
     if (!rounding && Value(layer, kLayerDepth) > 0.0) return LayerModel[layer][kLayerDepth];
     return derived;
   };
@@ -87,19 +97,17 @@ void UpdateLayerDepths() {
   LayerModel[1][kLayerDepth] = 0.0;
   round(kLayerRho, 1);
   round(kLayerThickness, 1);
-  round(kLayerDepth, 1);
 
   for (int i = 1; i <= kMaxLayers; ++i) {
     // Layer 0 counts as empty: the first layer starts at the surface.
-    const vb::Cell depthAbove = DepthBelow(i - 1, rounding);
+    const double depthAbove = DepthBelow(i - 1);
     if (Value(i, kLayerThickness) == 0.0) {
       LayerCount = static_cast<int16_t>(i);
       if (i < 2) return;
       LayerModel[i][kLayerDepth] = depthOf(i, depthAbove);
       RaiseZero(i, kLayerRho);
       round(kLayerRho, i);
-      round(kLayerDepth, i);
-      Altitude(i, factor);
+      Altitude(i);
       for (int j = i + 1; j <= kMaxLayers; ++j) {
         LayerModel[j][kLayerRho] = 0.0;
         LayerModel[j][kLayerThickness] = 0.0;
@@ -107,15 +115,12 @@ void UpdateLayerDepths() {
       }
       return;
     }
-    LayerModel[i][kLayerDepth] = depthOf(i, depthAbove);
+    if (i > 1) LayerModel[i][kLayerDepth] = depthOf(i, depthAbove);
     RaiseZero(i, kLayerRho);
     round(kLayerRho, i);
     RaiseZero(i, kLayerThickness);
     round(kLayerThickness, i);
-    // The surface's depth 0 is raised only to be rounded back to 0.
-    if (rounding) RaiseZero(i, kLayerDepth);
-    round(kLayerDepth, i);
-    Altitude(i, factor);
+    Altitude(i);
   }
   // Twenty layers of non-zero thickness: the model uses them all, the last
   // one standing for the half-space.

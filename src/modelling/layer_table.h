@@ -19,6 +19,13 @@ extern double LayerAltitudes[22];
 // counts as no altitude. The text itself stays as typed.
 std::optional<double> GroundAltitude();
 
+// The altitude of a layer top at this depth, as the layer table and the
+// report show it: the ground altitude less the depth, to the step of the
+// depths' decimals (tenths, hundredths with two decimals), halves to the
+// even neighbour, as the decimals of the two values make it. Nothing
+// without a ground altitude; error 6 when the step's count passes 32 bits.
+std::optional<double> AltitudeAtDepth(double depth);
+
 // True while LayerModel holds the values of the sounding file last opened as
 // the file holds them, or a stored model browsed to as the store holds it:
 // the layer table has not been edited, and neither Compute nor the fit has
@@ -28,12 +35,15 @@ std::optional<double> GroundAltitude();
 // What the user edits, and what Compute and the fit produce, is rounded.
 extern bool LayerModelAsRead;
 
-// Depth of every layer top from the thicknesses; the first layer of thickness
-// 0 is the half-space and fixes LayerCount (20 when no thickness is 0), the
-// layers below it are cleared; a resistivity or thickness of 0 becomes 0.001
-// and every value is rounded (RoundParameter), except while LayerModelAsRead;
-// altitudes when SoundingZ is set. An overflow in
-// the altitude rounding raises error 6 to the caller.
+// Depth of every layer top: the exact sum of the thicknesses above it (a
+// file's stated depths are kept while LayerModelAsRead); the first layer of
+// thickness 0 is the half-space and fixes LayerCount (20 when no thickness
+// is 0), the layers below it are cleared; a resistivity or thickness of 0
+// becomes 0.001 and the free resistivities and thicknesses are rounded
+// (RoundParameter), except while LayerModelAsRead; a depth is never rounded.
+// Altitudes when SoundingZ is set: Z less the depth, to the step of the
+// depths' decimals. An overflow in the altitude rounding raises error 6 to
+// the caller.
 void UpdateLayerDepths();
 
 // Colours a resistivity or thickness cell of Grid1: yellow with red text

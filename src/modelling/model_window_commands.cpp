@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -85,6 +86,16 @@ void PaintMovedRow(int row) {
 QString Shifted(const QString& text, double by) {
   if (Blank(text)) return text;
   return vb::Str(vb::Val(text) + by) + kPad;
+}
+
+// The altitude a moved row shows: that of its new depth, on the altitude
+// step as the table gives it after a computation (a thickness finer than the
+// step, added to a rounded altitude, would leave it off the step).
+QString AltitudeOfDepth(const QString& altitude, const QString& depth) {
+  if (Blank(altitude)) return altitude;
+  std::optional<double> a;
+  vb::Step([&] { a = AltitudeAtDepth(Blank(depth) ? 0.0 : vb::Val(depth)); });
+  return a ? vb::Str(*a) + kPad : altitude;
 }
 
 void FocusGrid() { CallHook(ModelWindowUi().focusGrid); }
@@ -386,9 +397,10 @@ void delLine_Click() {
     LayerFixCode[i] = LayerFixCode[i + 1];
     SetCell(i, kColRho, CellText(i + 1, kColRho));
     SetCell(i, kColThickness, CellText(i + 1, kColThickness));
-    SetCell(i, kColDepth, Shifted(CellText(i + 1, kColDepth), -t));
+    const QString depth = Shifted(CellText(i + 1, kColDepth), -t);
+    SetCell(i, kColDepth, depth);
     const QString altitude = CellText(i + 1, kColAltitude);
-    SetCell(i, kColAltitude, withAltitude ? Shifted(altitude, t) : altitude);
+    SetCell(i, kColAltitude, withAltitude ? AltitudeOfDepth(altitude, depth) : altitude);
     PaintMovedRow(i);
   }
 

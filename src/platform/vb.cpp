@@ -94,6 +94,9 @@ QString Str(double v) { return WithSignBlank(FormatDigits(v, 15)); }
 QString StrSingle(float v) { return WithSignBlank(FormatDigits(v, 7)); }
 QString FileNumber(float v) { return QString::fromLatin1(FormatDigits(v, 7).c_str()); }
 QString FileNumberDigits(float v, int digits) { return QString::fromLatin1(FormatDigits(v, digits, 7).c_str()); }
+QString FileNumberDigitsDouble(double v, int digits) {
+  return QString::fromLatin1(FormatDigits(v, digits, 7).c_str());
+}
 QString FileNumberDouble(double v) { return QString::fromLatin1(FormatDigits(v, 15).c_str()); }
 
 double Val(std::string_view s) {

@@ -26,6 +26,8 @@ QString FileNumberDouble(double v);
 // exponent form still from 1E+07: where 7 digits cannot give a single back
 // exactly, 9 always can.
 QString FileNumberDigits(float v, int digits);
+// The same form for a double, at most `digits` significant digits.
+QString FileNumberDigitsDouble(double v, int digits);
 
 // No text longer than this (blanks around it aside) is a number, for any
 // reader of numbers: TypedNumber, FieldNumber, Val and the file readers.

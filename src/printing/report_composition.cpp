@@ -220,7 +220,11 @@ void ModelBlock(PageDocument& doc, double textTop) {
     const QString r = LayerModel[i][kLayerRho].str();
     const QString t = thickness ? Grid(LayerModel[i][kLayerThickness]) : QString();
     const QString d = depth ? Grid(LayerModel[i][kLayerDepth]) : QString();
-    const QString body = altitude ? Row({r, t, d, Grid(vb::Cell(LayerAltitudes[i]))}) : Row({r, t, d});
+    // The altitude of the depth printed, as the layer table gives it, for
+    // the Z printed above the table.
+    double a = LayerAltitudes[i];
+    vb::Step([&] { a = AltitudeAtDepth(LayerModel[i][kLayerDepth].value()).value_or(a); });
+    const QString body = altitude ? Row({r, t, d, Grid(vb::Cell(a))}) : Row({r, t, d});
     doc.AddTable(format, header, body);
   };
 

@@ -92,11 +92,11 @@ bool ReadDosSevBytes(const QByteArray& bytes, const QString& path) {
       }
       in.readNumber();
       in.readNumber();
-      FieldData[i][kRhoApparent] = WritablePointField(in.readSingle(), kRhoApparent);
-      FieldData[i][kSpacing1] = WritablePointField(in.readSingle(), kSpacing1);
+      FieldData[i][kRhoApparent] = PointFieldValue(in.readNumber(), 1.0, kRhoApparent);
+      FieldData[i][kSpacing1] = PointFieldValue(in.readNumber(), 1.0, kSpacing1);
       if (i <= layers) {
-        LayerModel[i][kLayerRho] = WritableLayerField(in.readSingle());
-        LayerModel[i][kLayerThickness] = WritableLayerField(in.readSingle());
+        LayerModel[i][kLayerRho] = LayerFieldValue(in.readNumber(), 1.0);
+        LayerModel[i][kLayerThickness] = LayerFieldValue(in.readNumber(), 1.0);
         in.readNumber();
       }
       ZeroReadings(i);
@@ -126,10 +126,10 @@ bool ReadSoundingV1Bytes(const QByteArray& bytes, const QString& path) {
     const int count = CheckedCount(in.readInteger(), &truncated);
     PointCount = static_cast<int16_t>(count);
     for (int i = 1; i <= count; ++i) {
-      const float s = in.readSingle();
-      const float r = in.readSingle();
-      FieldData[i][kSpacing1] = WritablePointField(s / 100.0f, kSpacing1);
-      FieldData[i][kRhoApparent] = WritablePointField(r, kRhoApparent);
+      const double s = in.readNumber();
+      const double r = in.readNumber();
+      FieldData[i][kSpacing1] = PointFieldValue(s, 100.0, kSpacing1);
+      FieldData[i][kRhoApparent] = PointFieldValue(r, 1.0, kRhoApparent);
       ZeroReadings(i);
       RaiseSpacing(i);
     }
@@ -140,12 +140,12 @@ bool ReadSoundingV1Bytes(const QByteArray& bytes, const QString& path) {
       return;
     }
     for (int j = 1; j <= 10; ++j) {
-      const float r = in.readSingle();
-      const float t = in.readSingle();
-      const float d = in.readSingle();
-      LayerModel[j][kLayerRho] = WritableLayerField(r);
-      LayerModel[j][kLayerThickness] = WritableLayerField(t / 100.0f);
-      LayerModel[j][kLayerDepth] = WritableLayerField(d / 100.0f);
+      const double r = in.readNumber();
+      const double t = in.readNumber();
+      const double d = in.readNumber();
+      LayerModel[j][kLayerRho] = LayerFieldValue(r, 1.0);
+      LayerModel[j][kLayerThickness] = LayerFieldValue(t, 100.0);
+      LayerModel[j][kLayerDepth] = LayerFieldValue(d, 100.0);
     }
     // The texts come last; a file that ends before them is complete.
     for (QString* t : {&SoundingComment, &InstrumentName, &GraphTitle, &SoundingX, &SoundingY, &SoundingZ,

@@ -54,15 +54,22 @@ struct Reading {
   int line = 0;  // where it failed or stopped taking points
 };
 
-float LayerValue(float fileValue, float divisor) { return WritableLayerField(fileValue / divisor); }
-
-// The scaled value as a single; the product may pass the single range by a
-// rounding when the value came from a field at that range's edge.
-float ScaledSingle(double value, float scale) {
+// The scaled value, in double, within the single range; the product may pass
+// it by a rounding when the value came from a field at that range's edge.
+double ScaledInRange(double value, float scale) {
   double v = value * scale;
   if (std::abs(v) > FLT_MAX && std::abs(v) <= FLT_MAX * (1.0 + 1e-6)) v = std::copysign(FLT_MAX, v);
   if (!std::isfinite(v) || std::abs(v) > FLT_MAX) vb::Raise(vb::kErrOverflow, "value too large for the file");
-  return static_cast<float>(v);
+  return v;
+}
+
+// A number field within the single range, as every field of the format
+// must be (a field beyond it overflows, error 6); its decimal kept as the
+// text states it.
+double SingleRangeField(FieldReader& in) {
+  const double v = in.readNumber();
+  if (std::abs(v) > static_cast<double>(FLT_MAX)) vb::Raise(vb::kErrOverflow, "number too large for a single");
+  return v;
 }
 
 Reading ReadSoundingBody(FieldReader& in) {
@@ -87,19 +94,14 @@ Reading ReadSoundingBody(FieldReader& in) {
   // them are still this file's own.
   PointCount = static_cast<int16_t>(std::min(announced, kMaxFilePoints));
   for (int i = 1; i <= announced; ++i) {
-    float c[7];
-    for (int k = 1; k <= 6; ++k) c[k] = in.readSingle();
+    double c[7];
+    for (int k = 1; k <= 6; ++k) c[k] = SingleRangeField(in);
     if (i > kMaxFilePoints) {
       if (!result.truncated) result.line = in.lineOfLastField();
       result.truncated = true;
       continue;
     }
-    FieldData[i][kSpacing1] = WritablePointField(c[1] / d.point[1], kSpacing1);
-    FieldData[i][kRhoApparent] = WritablePointField(c[2] / static_cast<float>(ResistivityDivisor), kRhoApparent);
-    FieldData[i][kSpacing2] = WritablePointField(c[3] / d.point[3], kSpacing2);
-    FieldData[i][kDeltaV] = WritablePointField(c[4] / d.point[4], kDeltaV);
-    FieldData[i][kKFactor] = WritablePointField(c[5] / d.point[5], kKFactor);
-    FieldData[i][kCurrent] = WritablePointField(c[6] / d.point[6], kCurrent);
+    for (int k = 1; k <= 6; ++k) FieldData[i][k] = PointFieldValue(c[k], d.point[k], k);
     FieldData[i][kRhoUnshifted] = FieldData[i][kRhoApparent];
     // A spacing beyond the 16-bit range leaves MaxSpacing, as the field-data
     // computation does, rather than refusing the file.
@@ -121,12 +123,12 @@ Reading ReadSoundingBody(FieldReader& in) {
   // Step 8: the layers.
   EmptyLayerModel();
   for (int j = 1; j <= d.layerLines; ++j) {
-    const float r = in.readSingle();
-    const float t = in.readSingle();
-    const float dp = in.readSingle();
-    LayerModel[j][kLayerRho] = LayerValue(r, static_cast<float>(ResistivityDivisor));
-    LayerModel[j][kLayerThickness] = LayerValue(t, 100.0f);
-    LayerModel[j][kLayerDepth] = LayerValue(dp, 100.0f);
+    const double r = SingleRangeField(in);
+    const double t = SingleRangeField(in);
+    const double dp = SingleRangeField(in);
+    LayerModel[j][kLayerRho] = LayerFieldValue(r, ResistivityDivisor);
+    LayerModel[j][kLayerThickness] = LayerFieldValue(t, 100.0);
+    LayerModel[j][kLayerDepth] = LayerFieldValue(dp, 100.0);
   }
   return result;
 }
@@ -229,89 +231,96 @@ bool ReadSoundingFile(const QString& path) {
 
 namespace {
 
-// The value the reader makes of a point field's text, as it computes it:
-// the text as a single, divided in single precision.
-bool ReadsBackAs(const QString& text, float scale, float wanted) {
+// The number a field's text stands for; nothing for a text no field holds.
+std::optional<double> FieldTextValue(const QString& text) {
   const std::string s = text.toStdString();
   double v = 0.0;
-  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec != std::errc() || std::abs(v) > FLT_MAX) return false;
-  return static_cast<float>(v) / scale == wanted;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
 }
 
-// The first text, among the singles next to target's scaled value, that the
-// reader turns back into exactly target; empty when there is none.
-QString TextReadingBackAs(float target, float scale) {
-  const float y = ScaledSingle(target, scale);
-  // 7 digits, the classic form, where it gives the single back; else 9.
-  for (int digits = 7; digits <= 9; digits += 2) {
-    float up = y, down = y;
-    for (int k = 0; k <= 8; ++k) {
-      for (float candidate : {down, up}) {
-        const QString t = vb::FileNumberDigits(candidate, digits);
-        if (ReadsBackAs(t, scale, target)) return t;
-      }
-      up = std::nextafter(up, FLT_MAX);
-      down = std::nextafter(down, -FLT_MAX);
-    }
-  }
-  return {};
-}
-
-// A point field is written with its full single-precision value after
-// scaling, as the text that reads back to the very value in memory: a
-// reading below the scale's step survives, and a file saved, opened and
-// saved again is the same file. A value no text can give back (a double
-// from a computation, say) is written as the single that the plain form
-// gives, found again the same way at every later save.
+// A point field is written as the shortest text that the reader turns back
+// into the single the file keeps of the value: typed 9.773 mV is written
+// 97.73, and read back as the single nearest 9.773, not as 9.773001. The
+// single is scaled in double and its text rounded to as few digits as give
+// it back (nine always do); the text depends on the single alone, so a file
+// saved, opened and saved again is the same file. A whole-number field is
+// written as the same digits as ever.
 QString PointField(const vb::Cell& cell, float scale) {
   const double value = vb::CheckFinite(cell.value());
-  const float asSingle = static_cast<float>(value);
-  if (cell.kind() == vb::Cell::Kind::Single || static_cast<double>(asSingle) == value) {
-    const QString t = TextReadingBackAs(asSingle, scale);
-    if (!t.isEmpty()) return t;
+  // A field holds a single: a value beyond the range cannot be written, one
+  // at its edge is taken at its end.
+  ScaledInRange(value, scale);
+  constexpr double kEnd = FLT_MAX;
+  const float held = static_cast<float>(std::clamp(value, -kEnd, kEnd));
+  const double scaled = ScaledInRange(held, scale);
+  for (int digits = 1; digits <= 9; ++digits) {
+    const QString t = vb::FileNumberDigitsDouble(scaled, digits);
+    const std::optional<double> back = FieldTextValue(t);
+    if (back && std::abs(*back) <= FLT_MAX && PointFieldValue(*back, scale, 0) == held) return t;
   }
-  const QString plain = vb::FileNumber(ScaledSingle(value, scale));
-  const std::string s = plain.toStdString();
-  double v = 0.0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  const QString t = TextReadingBackAs(static_cast<float>(v) / scale, scale);
-  return t.isEmpty() ? plain : t;
+  // Only a value the scaling takes past the range's end gets here: the text
+  // of the end, which the next save writes again.
+  return vb::FileNumber(static_cast<float>(scaled));
 }
 
-// The reader's value of a layer field: the integer as a single, divided in
-// single precision.
-float LayerReadBack(double n, float divisor) { return static_cast<float>(n) / divisor; }
+// The text of y with at most `digits` significant digits in plain decimal
+// notation, never the exponent form: "12345678", "345.6", ".3", "-.05".
+QString PlainDigits(double y, int digits) {
+  if (y == 0.0) return QStringLiteral("0");
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, digits - 1);
+  const std::string sci(buf, res.ptr);
+  const bool negative = sci[0] == '-';
+  const size_t e = sci.find('e');
+  std::string mantissa;
+  for (size_t k = negative ? 1 : 0; k < e; ++k)
+    if (sci[k] != '.') mantissa += sci[k];
+  const int exponent = std::stoi(sci.substr(e + 1));
+  std::string out = negative ? "-" : "";
+  if (exponent >= 0) {
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    if (mantissa.size() < whole) mantissa.append(whole - mantissa.size(), '0');
+    out += mantissa.substr(0, whole);
+    std::string fraction = mantissa.substr(whole);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) {
+      out.push_back('.');
+      out.append(fraction);
+    }
+  } else {
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    out.push_back('.');
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out.append(mantissa);
+  }
+  return QString::fromLatin1(out.c_str());
+}
 
-// A layer field is the scaled value as a 32-bit integer; where singles are
-// coarser than whole numbers, the integer the reader gives back as the same
-// value is chosen, so that saving again changes nothing.
+// A layer field is the value times 100. A whole scaled value is written as
+// its digits at any size, as ever; one that is not whole keeps its fraction,
+// as the shortest text of at most seven significant digits that reads back
+// as the value (3.456 m is 345.6, and 0.003 ohm.m is .3, not 0): no layer
+// value is written other than the model's. A value that no such text gives
+// back exactly is written with the seven digits nearest to it.
 QString LayerField(const vb::Cell& cell) {
   const double value = vb::CheckFinite(cell.value());
-  const int32_t n0 = vb::CLng(value * kLayerScale);
-  const float target =
-      static_cast<double>(static_cast<float>(value)) == value || cell.kind() == vb::Cell::Kind::Single
-          ? static_cast<float>(value)
-          : LayerReadBack(n0, kLayerScale);
-  // Only integers a single holds exactly: the reader takes the field as a
-  // single, so any other integer would come back as its neighbour.
-  auto search = [](int32_t start, float wanted) -> std::optional<int32_t> {
-    const float exact = static_cast<float>(start);
-    if (std::abs(static_cast<double>(exact)) <= kLongMax && LayerReadBack(exact, kLayerScale) == wanted)
-      return static_cast<int32_t>(exact);
-    float up = exact, down = exact;
-    for (int k = 0; k < 8; ++k) {
-      up = std::nextafter(up, FLT_MAX);
-      down = std::nextafter(down, -FLT_MAX);
-      for (float c : {down, up})
-        if (std::abs(static_cast<double>(c)) <= kLongMax && LayerReadBack(c, kLayerScale) == wanted)
-          return static_cast<int32_t>(c);
-    }
-    return std::nullopt;
+  const double scaled = value * kLayerScale;
+  if (std::abs(scaled) > kLongMax) vb::Raise(vb::kErrOverflow, "layer value too large for the file");
+  auto readsBack = [&cell, value](double field) {
+    const double back = LayerFieldValue(field, kLayerScale);
+    return cell.kind() == vb::Cell::Kind::Single ? static_cast<float>(back) == static_cast<float>(value)
+                                                 : back == value;
   };
-  if (auto n = search(n0, target)) return QString::number(*n);
-  if (auto n = search(n0, LayerReadBack(n0, kLayerScale))) return QString::number(*n);
-  return QString::number(static_cast<int32_t>(std::clamp<double>(static_cast<float>(n0), -kLongMax, kLongMax)));
+  const double whole = vb::RoundHalfEven(scaled);
+  if (readsBack(whole)) return QString::number(static_cast<int64_t>(whole));
+  for (int digits = 1; digits <= 7; ++digits) {
+    const QString t = PlainDigits(scaled, digits);
+    const std::optional<double> back = FieldTextValue(t);
+    if (back && readsBack(*back)) return t;
+  }
+  return PlainDigits(scaled, 7);
 }
 
 QString TextField(const QString& t) { return QChar('"') + TextAsWritten(t) + QChar('"'); }
@@ -342,14 +351,48 @@ int TextChanges(const QString& text) {
 }
 
 float WritablePointField(float value, int column) {
-  ScaledSingle(value, kPointScale[column]);
+  ScaledInRange(value, kPointScale[column]);
   return value;
 }
 
-float WritableLayerField(float value) {
-  if (std::abs(static_cast<double>(value) * kLayerScale) > kLongMax)
-    vb::Raise(vb::kErrOverflow, "layer value too large for the file");
+double WritableLayerField(double value) {
+  if (std::abs(value * kLayerScale) > kLongMax) vb::Raise(vb::kErrOverflow, "layer value too large for the file");
   return value;
+}
+
+namespace {
+
+// The field's number over its divisor, a power of ten, as the decimals make
+// it: the shortest text of the number (the digits the field states) with its
+// exponent lowered, then read once, so that the quotient is the T nearest the
+// decimal one (345.6 over 100 is the double 3.456, not one unit beside it).
+template <class T>
+T DecimalQuotient(double field, double divisor) {
+  const double tens = std::round(std::log10(divisor));
+  if (!std::isfinite(field) || divisor <= 0.0 || std::pow(10.0, tens) != divisor)
+    return static_cast<T>(field / divisor);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, field, std::chars_format::scientific);
+  std::string text(buf, res.ptr);
+  const size_t e = text.find('e');
+  text = text.substr(0, e + 1) + std::to_string(std::stoi(text.substr(e + 1)) - static_cast<int>(tens));
+  T value{};
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+    return static_cast<T>(field / divisor);
+  return value;
+}
+
+}  // namespace
+
+float PointFieldValue(double field, double divisor, int column) {
+  if (std::abs(field / divisor) > static_cast<double>(FLT_MAX))
+    vb::Raise(vb::kErrOverflow, "number too large for a single");
+  const float value = DecimalQuotient<float>(field, divisor);
+  return column >= 1 && column <= 6 ? WritablePointField(value, column) : value;
+}
+
+double LayerFieldValue(double field, double divisor) {
+  return WritableLayerField(DecimalQuotient<double>(field, divisor));
 }
 
 UnwritableValue::UnwritableValue(bool layer, int index, QString column, double value)

@@ -47,7 +47,18 @@ class UnwritableValue : public vb::VbError {
 // value that, once scaled, passes the single range (a point field of
 // FieldData column k) or 32 bits (a layer field).
 float WritablePointField(float value, int column);
-float WritableLayerField(float value);
+double WritableLayerField(double value);
+
+// A scaled field as every reader of the format takes it: the decimal the
+// field's text states over its divisor (a power of ten), without losing that
+// decimal. A point field becomes the single nearest the quotient (97.73 over
+// 10 is the single nearest 9.773, as typed; two singles divided gave
+// 9.773001); a whole field gives the single it always gave. A layer field
+// stays a double, as the layer model holds it (345.6 over 100 is 3.456).
+// Each raises error 6 as WritablePointField (for FieldData column 1 to 6; 0
+// checks only the single range) and WritableLayerField do.
+float PointFieldValue(double field, double divisor, int column);
+double LayerFieldValue(double field, double divisor);
 
 // A sounding text as the file holds it: one text a line, in the file's code
 // page, between double quotes. A line break becomes a space, a double quote
@@ -58,9 +69,10 @@ enum TextChange : int { kTextUnencodable = 1, kTextQuotes = 2, kTextLineBreaks =
 int TextChanges(const QString& text);
 
 // The current sounding in version 5, as bytes: CR LF line ends, Windows-1252.
-// A point field keeps its full single-precision value, written as the text
-// the reader turns back into the same value. A value that cannot be written
-// raises UnwritableValue.
+// A point field is written as the shortest text the reader turns back into
+// the single held; a layer field as the whole number it scales to, or, when
+// it does not scale to one, with the fraction that gives the value back. A
+// value that cannot be written raises UnwritableValue.
 QByteArray SoundingFileV5Bytes();
 // Runs change and, when what a save writes is no longer what it was, marks
 // the sounding modified with parts. Commands whose effect on the file is not

@@ -19,6 +19,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "platform/text_file.h"
+#include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "support/file_size_limit.h"
 #include "support/saving_fixture.h"
@@ -383,6 +384,48 @@ TEST_F(BatchImport, Res2dinvDataWithoutRangeIsRefusedBeforeTheDialogAndOneLevelC
   EXPECT_EQ(r2di.shown.size(), 1U);
   EXPECT_EQ(PointsOf(Read("one_ 1.TM3")), 1);
   EXPECT_EQ(PointsOf(Read("one_ 2.TM3")), 1);
+}
+
+// A Wenner line over a conductor whose readings fall faster than any
+// layered earth gives: the fit drives the bottom layer to the smallest
+// resistivity it takes, 0.001 ohm.m. The file holds that layer as fitted
+// (.1 hundredths), never as 0 ohm.m, and opened again gives the fitted model.
+TEST_F(BatchImport, AFitDrivenTowardZeroOhmIsWrittenAsFitted) {
+  WriteFileBytes(folder + "c.dat", test::Fixture("import_res2dinv_wenner_toward_zero.dat"));
+  ScriptedR2diDialogService r2di;
+  ScopedR2diDialogService scope(&r2di);
+  r2di.type("1", "0", "0", "0", "0");
+  dialogs.choose(folder + "c.dat");
+  boxes.expectAny();
+  RES2DINV_Click();
+  ASSERT_TRUE(Exists("c_ 1.TM3"));
+  const QByteArray file = Read("c_ 1.TM3");
+  ASSERT_EQ(PointsOf(file), 5);
+  ASSERT_TRUE(HasModelLine(file, 5)) << file.toStdString();
+
+  // The sounding written last stays current with its fitted model.
+  ASSERT_GE(LayerCount, 2);
+  double fitted[kMaxLayers + 1][2] = {};
+  double smallest = 1e30;
+  for (int j = 1; j <= LayerCount; ++j) {
+    fitted[j][0] = LayerModel[j][kLayerRho].value();
+    fitted[j][1] = LayerModel[j][kLayerThickness].value();
+    smallest = std::min(smallest, fitted[j][0]);
+  }
+  EXPECT_LT(smallest, 0.005) << "a resistivity the whole hundredths wrote as 0";
+  const QList<QByteArray> lines = file.split('\n');
+  for (int j = 1; j <= LayerCount; ++j) {
+    const QList<QByteArray> layer = lines.value(5 + j).trimmed().split(',');
+    EXPECT_GT(layer.value(0).toDouble(), 0.0) << "layer " << j << ": " << lines.value(5 + j).toStdString();
+  }
+  const int layers = LayerCount;
+  StartProgram();
+  FileTitle = "c_ 1.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(file));
+  for (int j = 1; j <= layers; ++j) {
+    EXPECT_EQ(LayerModel[j][kLayerRho].value(), fitted[j][0]) << "layer " << j;
+    EXPECT_EQ(LayerModel[j][kLayerThickness].value(), fitted[j][1]) << "layer " << j;
+  }
 }
 
 TEST_F(BatchImport, TheArrayComesBackAfterAFailedExtraction) {

@@ -409,9 +409,10 @@ TEST_F(ConversionEndTest, AnOpenedModelStaysAsReadAfterAConversionWritingNothing
   ASSERT_EQ(FilePath, folder + "before.TM3");
 
   StandardRedraw();
-  EXPECT_EQ(LayerModel[1][kLayerRho].value(), 123.46f);
-  EXPECT_EQ(LayerModel[1][kLayerThickness].value(), 1.23f);
-  EXPECT_EQ(LayerModel[2][kLayerRho].value(), 987.65f);
+  // As the file states them: 12346, 123 and 98765 hundredths.
+  EXPECT_EQ(LayerModel[1][kLayerRho].value(), 123.46);
+  EXPECT_EQ(LayerModel[1][kLayerThickness].value(), 1.23);
+  EXPECT_EQ(LayerModel[2][kLayerRho].value(), 987.65);
   EXPECT_EQ(SoundingFileV5Bytes(), asRead);
 }
 

@@ -10,6 +10,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/round_parameter.h"
+#include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
 
@@ -176,6 +177,24 @@ TEST_F(LayerTableTest, MissingResistivitiesBecomeOneThousandth) {
   EXPECT_EQ(Grid1.TextMatrix(2, 0), " .001  ");
 }
 
+// A file written before layer fields kept their fraction may hold a layer
+// of 0 ohm.m: it opens as ever, showing 0.001, and is saved with the 0.001
+// it shows (.1 hundredths), not as 0 again; the empty lines below the
+// half-space stay 0,0,0.
+TEST_F(LayerTableTest, AFilesLayerOfZeroOhmShowsAndSavesAsOneThousandth) {
+  QByteArray file = "0.5\r\n8500,250,0\r\n0,1400,250\r\n24000,0,1650\r\n";
+  for (int j = 4; j <= 20; ++j) file += "0,0,0\r\n";
+  FileTitle = "a.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(file));
+  LayerModelAsRead = true;
+  ModelToGrid();
+  EXPECT_EQ(Grid1.TextMatrix(2, 0), " .001  ");
+  const QList<QByteArray> lines = SoundingFileV5Bytes().split('\n');
+  EXPECT_EQ(lines.value(2).trimmed(), QByteArray(".1,1400,250"));
+  EXPECT_EQ(lines.value(3).trimmed(), QByteArray("24000,0,1650"));
+  EXPECT_EQ(lines.value(4).trimmed(), QByteArray("0,0,0"));
+}
+
 TEST_F(LayerTableTest, TwentyLayersWithThicknessAllCount) {
   for (int i = 1; i <= 20; ++i) {
     LayerModel[i][kLayerRho] = 10.0 * i;
@@ -194,7 +213,7 @@ TEST_F(LayerTableTest, AThinLayerStaysALayer) {
   EXPECT_EQ(LayerCount, 3);
   EXPECT_DOUBLE_EQ(Thick(1), 0.01);
   EXPECT_DOUBLE_EQ(Depth(2), 0.01);
-  EXPECT_DOUBLE_EQ(Depth(3), 5);  // automatic decimals: one decimal from 1 m
+  EXPECT_DOUBLE_EQ(Depth(3), 5.01);  // the sum of the thicknesses, rounded on its own nowhere
 }
 
 // A file's model, as read, goes through the depth update and the table
@@ -228,36 +247,36 @@ TEST_F(LayerTableTest, AModelAsReadIsNeitherRoundedNorReadBackFromItsText) {
   EXPECT_EQ(Depth(3), 16.75);
   EXPECT_EQ(SoundingComment, "typed comment") << "the boxes are read all the same";
 
-  // Once the model is the program's, the same table is read and rounded.
+  // Once the model is the program's, the same table is read and rounded;
+  // the depths are the sums of the rounded thicknesses (2.2 and 14).
   LayerModelAsRead = false;
   GridToModel();
   EXPECT_EQ(Rho(1), 167772);
   EXPECT_EQ(Thick(1), 2.2);
   EXPECT_EQ(Rho(3), 300);
-  EXPECT_EQ(Depth(3), 16);
+  EXPECT_EQ(Depth(3), 2.2 + 14);
 }
 
-// A file's thicknesses are singles: the depths derived from them are single
-// sums and the table shows them as short as the file's values, never as a
-// single widened to a double (1.39999997615814) that pushes the altitudes out.
+// A file that states no depths (an older one) gets them from its
+// thicknesses as the file states them: 1.4 and 7.3 add up to 8.7, shown as
+// such, never as a single widened to a double (1.39999997615814) that pushes
+// the altitudes out.
 TEST_F(LayerTableTest, ADepthFromAFilesThicknessesIsShownAsShortAsThey) {
-  LayerModel[1][kLayerRho] = 111.0f;
-  LayerModel[1][kLayerThickness] = 1.4f;
-  LayerModel[2][kLayerRho] = 18.0f;
-  LayerModel[2][kLayerThickness] = 7.3f;
-  LayerModel[3][kLayerRho] = 3047.0f;
-  LayerModel[3][kLayerThickness] = 0.0f;
+  QByteArray file = "0.5\r\n11100,140,0\r\n1800,730,0\r\n304700,0,0\r\n";
+  for (int j = 4; j <= 20; ++j) file += "0,0,0\r\n";
+  FileTitle = "a.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(file));
   SoundingZ = "312.5";
   LayerModelAsRead = true;
   ModelToGrid();
   EXPECT_EQ(LayerCount, 3);
-  EXPECT_EQ(Depth(2), static_cast<double>(1.4f));
-  EXPECT_EQ(Depth(3), static_cast<double>(1.4f + 7.3f));
+  EXPECT_EQ(Depth(2), 1.4);
+  EXPECT_EQ(Depth(3), 1.4 + 7.3);
   EXPECT_EQ(Grid1.TextMatrix(2, 2), " 1.4  ");
   EXPECT_EQ(Grid1.TextMatrix(3, 2), " 8.7  ");
   EXPECT_EQ(Grid1.TextMatrix(2, 3), " 311.1  ");
   EXPECT_EQ(Grid1.TextMatrix(3, 3), " 303.8  ");
-  EXPECT_EQ(Thick(2), static_cast<double>(7.3f)) << "the thicknesses stay as read";
+  EXPECT_EQ(Thick(2), 7.3) << "the thicknesses stay as read";
 }
 
 TEST_F(LayerTableTest, AltitudesFromTheGroundAltitude) {
@@ -648,8 +667,8 @@ TEST_F(LayerTableTest, TheQuestionAndRefusalInFrenchAndSpanish) {
       QStringLiteral("Capa 2: el espesor está vacío o es 0.\r\nSerá el substrato y se borran las capas 3 a 4")));
 }
 
-// A value the user fixed stays as typed through the table; the free ones and
-// the depths are rounded as ever.
+// A value the user fixed stays as typed through the table; the free ones are
+// rounded as ever, and the depths are the sums of what the table then holds.
 TEST_F(LayerTableTest, FixedValuesAreNotRounded) {
   SetModel({{123.4, 3.456}, {12.34, 1.55}, {300.5, 0}});
   LayerFixCode[1] = 3;
@@ -659,7 +678,8 @@ TEST_F(LayerTableTest, FixedValuesAreNotRounded) {
   EXPECT_DOUBLE_EQ(Thick(1), 3.456);
   EXPECT_DOUBLE_EQ(Rho(2), 12.34);
   EXPECT_DOUBLE_EQ(Thick(2), 1.6);
-  EXPECT_DOUBLE_EQ(Depth(2), 3.5);
+  EXPECT_EQ(Depth(2), 3.456) << "the fixed thickness as typed, not rounded as a depth";
+  EXPECT_EQ(Depth(3), 3.456 + 1.6);
   EXPECT_DOUBLE_EQ(Rho(3), 300);
 }
 

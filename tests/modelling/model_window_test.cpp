@@ -643,6 +643,23 @@ TEST_F(ModelWindowTest, DeletingALayerMovesTheLayersBelowUp) {
   EXPECT_EQ(boxes.beeps, 0);
 }
 
+// A deleted thickness finer than the altitude's step (3.456 m) moves the
+// rows below up to the altitudes of their new depths, as a computation then
+// shows them: 250 less 1.55 is 248.4, not 245 plus 3.456.
+TEST_F(ModelWindowTest, DeletingAFineThicknessKeepsTheAltitudesOnTheirStep) {
+  SoundingZ = "250";
+  LayerModelAsRead = true;  // as a file opened gives them
+  Load({{60, 1.55}, {15, 3.456}, {300, 0}});
+  EXPECT_EQ(TableRow(3), (Row{" 300  ", "", " 5.006  ", " 245  "}));
+  DoubleClick(1, 1);  // the thickness left stays as it is when computed
+  Select(2, 0);
+  delLine_Click();
+  EXPECT_EQ(TableRow(2), (Row{" 300  ", "", " 1.55  ", " 248.4  "}));
+  const std::vector<Row> deleted = Table();
+  GridToModel();
+  EXPECT_EQ(Table(), deleted);
+}
+
 TEST_F(ModelWindowTest, DeletingLayer1StartsTheNextAtTheSurface) {
   Load({{100, 2}, {20, 5}, {300, 0}});
   Select(1, 0);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cfloat>
 #include <cmath>
@@ -22,7 +23,11 @@
 #include "mainwindow/ui_hooks.h"
 #include "modelling/modelling_state.h"
 #include "platform/common_dialog.h"
+#include "platform/page_document.h"
 #include "platform/text_file.h"
+#include "printing/print_services.h"
+#include "printing/print_state.h"
+#include "printing/spreadsheet_export.h"
 #include "sounding/open_save.h"
 #include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
@@ -169,6 +174,127 @@ TEST_F(RoundTripTest, TypedSoundingComesBackAndEverySaveWritesTheSameBytes) {
   }
 }
 
+// Readings typed with up to seven significant digits come back with those
+// digits, not with a seventh one the single-precision quotient of the file's
+// field invents (9.773 as 9.773001, 8.22 as 8.219999): in the grid, on the
+// report's field-data page and in the spreadsheet export after the sounding
+// is saved and opened again, and a second save writes the first file's
+// bytes. Each column of readings takes every value in turn; the other cells
+// of its row are readings of their own, chosen so that K and the resistivity
+// stay positive.
+TEST_F(RoundTripTest, TypedReadingsComeBackWithTheDigitsTyped) {
+  // Typed key by key, as the grid takes them (1e-5 has no keys of its own).
+  const char* const typed[] = {"9.773", "8.22", "0.0123", "1234.567", "99999.99", "0.00001"};
+  // The fields 9.773 mV gives 97.73 (and not 97.73001), and so on.
+  const char* const deltaVFields[] = {"97.73", "82.2", ".123", "12345.67", "999999.9", ".0001"};
+  auto number = [](const QString& t) { return *vb::TypedNumber(t); };
+  // A number as keys type it: no exponent.
+  auto keys = [](double v) {
+    QString t = QString::number(v, 'f', 9);
+    while (t.endsWith(QChar('0'))) t.chop(1);
+    if (t.endsWith(QChar('.'))) t.chop(1);
+    return t;
+  };
+  // A power of ten that brings the resistivity near 100 ohm.m.
+  auto balance = [&keys](double rhoPerUnit) { return keys(std::pow(10.0, std::round(std::log10(100.0 / rhoPerUnit)))); };
+  auto kOf = [](double ab2, double mn2) { return 3.1416 * (ab2 * ab2 - mn2 * mn2) / (2 * mn2); };
+
+  // The readings of each point (MN/2, AB/2, dV, I) as the grid, the report's
+  // field-data table and the export show them.
+  struct Shown {
+    QStringList grid, report, exported;
+  };
+  auto shown = [this](const QString& exportName) {
+    Shown s;
+    for (int r = 1; r <= 6; ++r)
+      for (int c = kGridSpacing2; c <= kGridCurrent; ++c) {
+        // A typed cell keeps its text until the grid is filled from the
+        // points ("0.0123" then shows as .0123): compared as numbers shown.
+        const QString t = BuildGrid().TextMatrix(r, c);
+        const std::optional<double> v = vb::TypedNumber(t);
+        s.grid << (v ? vb::Str(*v) : t);
+      }
+    display_print();
+    const PageContent& page = ReportPreview().Page(ReportPreview().PageCount());
+    QStringList cells;
+    for (const PageOp& op : page.ops)
+      if (op.kind == PageOp::Kind::Text && op.clipped) cells << op.text;
+    // Six names, six units, then six cells a point: MN/2, AB/2, dV, I, K, rho.
+    for (int r = 0; r < 6; ++r) s.report << cells.mid(12 + 6 * r, 4);
+    dialogs.choose(folder + exportName);
+    xlsave_Click();
+    const QList<QByteArray> lines = ReadFileBytes(folder + exportName).split('\n');
+    // AB/2, rho, MN/2, dV, K, I.
+    for (int i = 1; i <= 6; ++i) {
+      const QStringList f = QString::fromLatin1(lines.value(i)).split(QChar(' '), Qt::SkipEmptyParts);
+      s.exported << f.value(2) << f.value(0) << f.value(3) << f.value(5);
+    }
+    return s;
+  };
+  auto text = [](const QStringList& l) { return l.join(QChar('|')).toStdString(); };
+
+  for (int column : {kGridSpacing2, kGridSpacing1, kGridDeltaV, kGridCurrent}) {
+    SCOPED_TRACE(testing::Message() << "grid column " << column);
+    StartProgram();
+    Load_build();
+    for (int r = 1; r <= 6; ++r) {
+      const double v = number(QString::fromLatin1(typed[r - 1]));
+      QString cell[kGridCurrent + 1];
+      cell[column] = QString::fromLatin1(typed[r - 1]);
+      switch (column) {
+        case kGridSpacing2:
+          cell[kGridSpacing1] = keys(std::max(10 * v, 1.0));
+          cell[kGridCurrent] = QStringLiteral("10");
+          cell[kGridDeltaV] = balance(kOf(std::max(10 * v, 1.0), v) / 10);
+          break;
+        case kGridSpacing1:
+          // A K the file's hundredths keep, however short AB/2 is.
+          cell[kGridSpacing2] = keys(v / 1000);
+          cell[kGridCurrent] = QStringLiteral("10");
+          cell[kGridDeltaV] = balance(kOf(v, v / 1000) / 10);
+          break;
+        case kGridDeltaV:
+          cell[kGridSpacing2] = QStringLiteral("0.5");
+          cell[kGridSpacing1] = QString::number(r * 2);
+          cell[kGridCurrent] = keys(1 / number(balance(kOf(r * 2, 0.5) * v)));
+          break;
+        default:
+          cell[kGridSpacing2] = QStringLiteral("0.5");
+          cell[kGridSpacing1] = QString::number(r * 2);
+          cell[kGridDeltaV] = balance(kOf(r * 2, 0.5) / v);
+          break;
+      }
+      for (int c = kGridSpacing2; c <= kGridCurrent; ++c) Type(r, c, cell[c].toLatin1().constData());
+    }
+    Computation_Click();
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text.toStdString();
+    ASSERT_EQ(PointCount, 6);
+    const Shown before = shown("before.TXL");
+
+    const QByteArray first = SaveAs("typed.TM3");
+    if (column == kGridDeltaV)
+      for (const char* f : deltaVFields)
+        EXPECT_TRUE(first.contains(QByteArray(",") + f + ",")) << f << "\n" << first.left(300).toStdString();
+
+    StartProgram();
+    ASSERT_TRUE(OpenSoundingFileAt(folder + "typed.TM3"));
+    const Shown after = shown("after.TXL");
+    EXPECT_EQ(text(after.grid), text(before.grid));
+    EXPECT_EQ(text(after.report), text(before.report));
+    EXPECT_EQ(text(after.exported), text(before.exported));
+    // The typed column holds the typed values, as the program shows them.
+    for (const char* t : typed) {
+      const QString want = vb::Str(number(QString::fromLatin1(t)));
+      for (const QStringList* l : {&after.grid, &after.report, &after.exported}) {
+        QStringList typedColumn;
+        for (int r = 0; r < 6; ++r) typedColumn << l->value(4 * r + column - 1).trimmed();
+        EXPECT_TRUE(typedColumn.contains(want.trimmed())) << want.toStdString() << " in " << text(typedColumn);
+      }
+    }
+    EXPECT_EQ(SaveAs("again.TM3").toStdString(), first.toStdString());
+  }
+}
+
 // A record with two ordinary points and a two-layer model, into which each
 // case puts one awkward value.
 void OrdinarySounding() {
@@ -307,7 +433,7 @@ TEST_F(RoundTripTest, AVersion3ExponentFieldSurvivesTwoSaves) {
   WriteFileBytes(folder + "old.TM3", v3);
   ASSERT_TRUE(OpenSoundingFileAt(folder + "old.TM3"));
   ASSERT_EQ(FileVersion, 3);
-  EXPECT_EQ(FieldData[1][kKFactor].value(), static_cast<double>(4.444444E+10f / 100.0f));
+  EXPECT_EQ(FieldData[1][kKFactor].value(), static_cast<double>(static_cast<float>(4.444444E+10 / 100.0)));
 
   const QByteArray first = SaveAs("first.TM3");
   EXPECT_TRUE(first.contains("\r\n20,10000,50,100,4.444444E+10,10\r\n")) << first.left(80).toStdString();

@@ -11,6 +11,7 @@
 #include "modelling/modelling_state.h"
 #include "modelling/superposition_store.h"
 #include "platform/text_file.h"
+#include "sounding/older_formats.h"
 #include "sounding/sounding_record.h"
 #include "sounding/sounding_snapshot.h"
 #include "support/fixtures.h"
@@ -287,6 +288,125 @@ TEST_F(SoundingFileTest, VersionAndScalesOfTheOlderLayouts) {
   EXPECT_FLOAT_EQ(LayerModel[1][kLayerRho], 100.0f);
   EXPECT_FLOAT_EQ(LayerModel[2][kLayerRho], 20.0f);
   EXPECT_EQ(SoundingComment, "comment");
+}
+
+// Every reader of the program's formats divides a scaled field in double and
+// only then makes the single of it: the field keeps the decimal it states
+// (83.523 ohm.m from 8352.3, 9.773 mV from 97.73), where the quotient of two
+// singles gave 83.52299 and 9.773001. A whole field gives the very single it
+// gave before; layer fields keep their decimal as doubles.
+TEST_F(SoundingFileTest, AFieldKeepsTheDecimalItStates) {
+  enum class Reader { Current, Version1, Dos };
+  struct Case {
+    const char* name;
+    Reader reader;
+    const char* title;  // the extension tells version 2.2 apart
+    QByteArray bytes;
+    int column;        // of FieldData
+    const char* shown;  // the value as the program shows a single
+    float before;       // what the single-precision quotient gave
+  };
+  auto file = [](const char* first, const char* point, int layers, const char* layer = "0,0,0") {
+    QByteArray b = QByteArray(first) + "\r\n" + point + "\r\n" + layer + "\r\n";
+    for (int j = 1; j < layers; ++j) b += "0,0,0\r\n";
+    return b;
+  };
+  auto v5 = [&file](const char* point, const char* layer = "0,0,0") { return file("1.5", point, 20, layer); };
+  const Case cases[] = {
+      {"resistivity", Reader::Current, "a.TM3", v5("100,8352.3,50,1000,15600,100"), kRhoApparent, " 83.523",
+       8352.3f / 100.0f},
+      {"deltaV", Reader::Current, "a.TM3", v5("100,12345,50,97.73,15600,100"), kDeltaV, " 9.773", 97.73f / 10.0f},
+      {"deltaV 8.22", Reader::Current, "a.TM3", v5("100,12345,50,82.2,15600,100"), kDeltaV, " 8.22", 82.2f / 10.0f},
+      {"K", Reader::Current, "a.TM3", v5("100,12345,50,10,1555.09,100"), kKFactor, " 15.5509",
+       1555.09f / 100.0f},
+      {"a whole field", Reader::Current, "a.TM3", v5("100,12345,50,10,15551,100"), kRhoApparent, " 123.45",
+       12345.0f / 100.0f},
+      {"version 3, second spacing", Reader::Current, "a.TM3", file("1", "100,1000,9.773,10,100,1", 20),
+       kSpacing2, " .9773", 9.773f / 10.0f},
+      {"version 2.2, deltaV", Reader::Current, "a.ELQ", file("1", "100,10,50,9773,100,100", 10), kDeltaV,
+       " 9.773", 9773.0f / 1000.0f},
+      {"version 1.0, spacing", Reader::Version1, "a.TLQ", file("1", "977.3,85.5", 10), kSpacing1, " 9.773",
+       977.3f / 100.0f},
+      {"DOS, resistivity", Reader::Dos, "a.SEV", QByteArray("T\r\nx\r\n0,1,0\r\n0,0,83.523,3\r\n"), kRhoApparent,
+       " 83.523", 83.523f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllState();
+    FileTitle = QString::fromLatin1(c.title);
+    FileVersion = FileTitle.endsWith("ELQ") ? 2 : 3;
+    switch (c.reader) {
+      case Reader::Current: ASSERT_TRUE(ReadSoundingBytes(c.bytes)); break;
+      case Reader::Version1: ASSERT_TRUE(ReadSoundingV1Bytes(c.bytes)); break;
+      case Reader::Dos: ASSERT_TRUE(ReadDosSevBytes(c.bytes)); break;
+    }
+    const Cell& cell = FieldData[1][c.column];
+    EXPECT_EQ(cell.kind(), Cell::Kind::Single);
+    EXPECT_EQ(cell.str(), c.shown);
+    EXPECT_EQ(cell.value(), static_cast<double>(static_cast<float>(vb::Val(std::string_view(c.shown)))));
+    // Only a field with a fraction reads otherwise than before.
+    if (QByteArray(c.name) == "a whole field")
+      EXPECT_EQ(cell.value(), static_cast<double>(c.before));
+  }
+
+  // A layer field holds a double with the decimal the field states.
+  FileTitle = "a.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(v5("100,12345,50,10,15551,100", ".3,345.6,155")));
+  EXPECT_EQ(LayerModel[1][kLayerRho].value(), 0.003);
+  EXPECT_EQ(LayerModel[1][kLayerThickness].value(), 3.456);
+  EXPECT_EQ(LayerModel[1][kLayerDepth].value(), 1.55);
+}
+
+// A layer field is the value times 100: a whole one is written as its
+// digits at any size, as ever; one that is not whole keeps its fraction, so
+// that no layer is written with another value than the model's (0.003 ohm.m
+// was written 0 and read back as no resistivity at all).
+TEST_F(SoundingFileTest, LayerFieldsKeepTheirFraction) {
+  struct Case {
+    const char* name;
+    Cell value;
+    const char* field;
+    double back;  // the value read back
+  };
+  const Case cases[] = {
+      {"a resistivity below the step", 0.003, ".3", 0.003},
+      {"a thickness below the step", 0.004, ".4", 0.004},
+      {"the fit's smallest resistivity", 0.001, ".1", 0.001},
+      {"a thickness typed with three decimals", 3.456, "345.6", 3.456},
+      {"a sum of thicknesses", 1.55 + 3.456, "500.6", 5.006},
+      {"far below the step", 0.000001, ".0001", 0.000001},
+      {"whole hundredths", 85.5, "8550", 85.5},
+      {"whole hundredths beyond 2^26, plain digits", 671089.0, "67108900", 671089.0},
+      {"a single read as a whole field", Cell(1.55f), "155", 1.55},
+      {"more digits than seven", 1.23456789, "123.4568", 1.234568},
+      {"negative", -0.0125, "-1.25", -0.0125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllState();
+    LayerModel[1][kLayerRho] = 100.0;
+    LayerModel[1][kLayerThickness] = 2.0;
+    LayerModel[2][kLayerRho] = 10.0;
+    LayerModel[2][kLayerThickness] = c.value;
+    const QByteArray bytes = SoundingFileV5Bytes();
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines.value(2).trimmed(), QByteArray("1000,") + c.field + ",0") << bytes.left(60).toStdString();
+    FileTitle = "a.TM3";
+    ASSERT_TRUE(ReadSoundingBytes(bytes));
+    EXPECT_EQ(LayerModel[2][kLayerThickness].value(), c.back);
+    EXPECT_EQ(SoundingFileV5Bytes(), bytes) << "saved again, the same file";
+  }
+
+  // The model of the issue: 0.003 ohm.m, 0.004 m, written and read back.
+  ResetAllState();
+  LayerModel[1][kLayerRho] = 0.003;
+  LayerModel[1][kLayerThickness] = 0.004;
+  LayerModel[2][kLayerRho] = 85.0;
+  FileTitle = "a.TM3";
+  ASSERT_TRUE(ReadSoundingBytes(SoundingFileV5Bytes()));
+  EXPECT_EQ(LayerModel[1][kLayerRho].value(), 0.003);
+  EXPECT_EQ(LayerModel[1][kLayerThickness].value(), 0.004);
+  EXPECT_EQ(LayerModel[2][kLayerRho].value(), 85.0);
 }
 
 TEST_F(SoundingFileTest, AFileEndingAmongThePointsChangesNothing) {

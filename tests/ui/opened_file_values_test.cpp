@@ -56,7 +56,8 @@ struct Layer {
   double rho, thickness, depth;
 };
 const Layer kFileModel[] = {{85.5, 2.25, 0}, {12.5, 14.5, 2.25}, {300.5, 0, 16.75}};
-const Layer kRoundedModel[] = {{86, 2.2, 0}, {12, 14, 2.2}, {300, 0, 16}};
+// Rounded, the thicknesses are 2.2 and 14: the half-space starts at their sum.
+const Layer kRoundedModel[] = {{86, 2.2, 0}, {12, 14, 2.2}, {300, 0, 16.2}};
 
 void ExpectModel(const Layer (&expected)[3]) {
   EXPECT_EQ(LayerCount, 3);
@@ -289,15 +290,20 @@ TEST_P(ChangedModel, IsRoundedAsBefore) {
   if (!c.fit) {
     ExpectModel(kRoundedModel);
   } else {
-    // Whatever the fit found, it stands on the table's steps.
-    for (int i = 1; i <= LayerCount; ++i)
-      for (int16_t col : {kLayerRho, kLayerThickness, kLayerDepth}) {
+    // Whatever the fit found stands on the table's steps, and each depth is
+    // the sum of the thicknesses above it.
+    double sum = 0.0;
+    for (int i = 1; i <= LayerCount; ++i) {
+      for (int16_t col : {kLayerRho, kLayerThickness}) {
         SCOPED_TRACE(i * 10 + col);
         const double before = LayerModel[i][col].value();
         int16_t column = col, layer = static_cast<int16_t>(i);
         RoundParameter(column, layer);
         EXPECT_DOUBLE_EQ(LayerModel[i][col].value(), before);
       }
+      EXPECT_EQ(LayerModel[i][kLayerDepth].value(), sum) << "layer " << i;
+      sum += LayerModel[i][kLayerThickness].value();
+    }
   }
 
   // Redrawn and saved, the model stays as Compute or the fit left it.
@@ -315,7 +321,7 @@ TEST_P(ChangedModel, IsRoundedAsBefore) {
   }
   if (!c.fit) {
     const QByteArray bytes = ReadFileBytes(path);
-    EXPECT_TRUE(bytes.contains("\r\n8600,220,0\r\n1200,1400,220\r\n30000,0,1600\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n8600,220,0\r\n1200,1400,220\r\n30000,0,1620\r\n")) << bytes.toStdString();
   }
 }
 
