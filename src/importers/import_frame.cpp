@@ -119,8 +119,11 @@ void ConversionEnd::Finish() {
   // (names, mode and flags a conversion may have changed on its way), and
   // the screen shows them again when another sounding was shown meanwhile.
   if (written_ > 0 && !replaced_) {
-    // Its shift and half array, which a batch sets without showing them.
+    // Its shift and half array, and the plot with its labels: a batch makes
+    // its soundings current without showing them, and the plot would keep
+    // the sounding before, with its labels.
     vb::Step([] { ShowSoundingSwitches(); });
+    vb::Step([] { RedrawBilog(); });
     UntickMarineFloorForConvertedSounding();
     return;
   }

@@ -388,7 +388,7 @@ TEST_F(ConversionEndTest, EverySaveAfterAConversionAimsAtTheSoundingKept) {
 
 // Whichever way a conversion ends, the boxes describe the sounding kept. A
 // converted sounding kept has the shift and the half array of its own
-// points, no marine correction of the sounding before (the user is told,
+// points (the plot's shift label too), no marine correction of the sounding before (the user is told,
 // naming the water resistivity), and every box naming the array (its name
 // on "Bilog", the grid's spacing headings) names the button selected. A
 // conversion keeping the sounding before leaves all of it as it was, the
@@ -413,6 +413,7 @@ TEST_F(ConversionEndTest, EveryConversionLeavesTheBoxesOfTheSoundingKept) {
     ASSERT_EQ(HalfArrayFactor, 2);
     ASSERT_EQ(ShiftedFlag, 1);
     ASSERT_EQ(headings(), QStringList({"-", "a"}));
+    ASSERT_EQ(Text3.Text, "Shifted");
     Marine_floor.Value = 1;
     Reau.Text = "500";
     boxes.boxes.clear();
@@ -429,6 +430,7 @@ TEST_F(ConversionEndTest, EveryConversionLeavesTheBoxesOfTheSoundingKept) {
       EXPECT_EQ(HalfArrayFactor, 2);
       EXPECT_EQ(ShiftedFlag, 1);
       EXPECT_EQ(Check10.Value, 1);
+      EXPECT_EQ(Text3.Text, "Shifted");
       EXPECT_EQ(Marine_floor.Value, 1);
       EXPECT_EQ(Reau.Text, "500");
       EXPECT_FALSE(told);
@@ -440,6 +442,7 @@ TEST_F(ConversionEndTest, EveryConversionLeavesTheBoxesOfTheSoundingKept) {
       EXPECT_EQ(HalfArrayFactor, 1);
       EXPECT_EQ(ShiftedFlag, 0);
       EXPECT_EQ(Check10.Value, 0);
+      EXPECT_EQ(Text3.Text, "") << "the label over the plot of the sounding kept";
       EXPECT_EQ(Marine_floor.Value, 0);
       EXPECT_TRUE(told);
       EXPECT_EQ(Text4.Text, ArrayTypeText());
