@@ -42,12 +42,12 @@ TemplateKeptOnArray::~TemplateKeptOnArray() {
 
 namespace {
 
-// The data grid's cells, rows 1 to 50, columns 1 to 6, row by row.
 // The spacing headings of the data grid, columns 1 and 2.
 void TakeHeadings(QString (&headings)[2]) {
   for (int c = 1; c <= 2; ++c) headings[c - 1] = BuildGrid().TextMatrix(0, c);
 }
 
+// The data grid's cells, rows 1 to 50, columns 1 to 6, row by row.
 std::vector<QString> GridTexts() {
   const GridModel& g = BuildGrid();
   std::vector<QString> texts;
