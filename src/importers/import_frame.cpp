@@ -5,6 +5,7 @@
 #include "mainwindow/program_state.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -41,6 +42,11 @@ TemplateKeptOnArray::~TemplateKeptOnArray() {
 
 namespace {
 
+// The spacing headings of the data grid, columns 1 and 2.
+void TakeHeadings(QString (&headings)[2]) {
+  for (int c = 1; c <= 2; ++c) headings[c - 1] = BuildGrid().TextMatrix(0, c);
+}
+
 // The data grid's cells, rows 1 to 50, columns 1 to 6, row by row.
 std::vector<QString> GridTexts() {
   const GridModel& g = BuildGrid();
@@ -66,8 +72,12 @@ ConversionEnd::ConversionEnd()
       gridPending_(FieldDataPending()),
       arrayCode_(ArrayCode),
       button_(SelectedArrayButton()),
+      text4_(Text4.Text),
+      startButton_(SelectedArrayButton()),
       modified_(SoundingModified),
-      parts_(UnsavedParts) {}
+      parts_(UnsavedParts) {
+  TakeHeadings(headings_);
+}
 
 ConversionEnd::~ConversionEnd() { Finish(); }
 
@@ -79,11 +89,27 @@ void ConversionEnd::Written(const QString& path) {
   gridPending_ = FieldDataPending();
   arrayCode_ = ArrayCode;
   button_ = SelectedArrayButton();
+  // The sounding written is kept with the array its conversion selected:
+  // the boxes name that array, also when an earlier one is put back.
+  if (button_ != startButton_) ShowArrayInForce();
+  text4_ = Text4.Text;
+  TakeHeadings(headings_);
   modified_ = SoundingModified;
   parts_ = UnsavedParts;
   replaced_ = false;
   ++written_;
 }
+
+namespace {
+
+// A converted sounding was kept: the marine correction ticked for the
+// sounding before is not this one's. The box is unticked as opening a file
+// unticks it, and the user is told.
+void UntickMarineFloorForConvertedSounding() {
+  if (const std::optional<QString> water = UntickMarineFloor()) TellMarineFloorUnticked(*water);
+}
+
+}  // namespace
 
 void ConversionEnd::Finish() {
   if (finished_) return;
@@ -92,7 +118,15 @@ void ConversionEnd::Finish() {
   // to keep, as its file's save left it. Otherwise the values are put back
   // (names, mode and flags a conversion may have changed on its way), and
   // the screen shows them again when another sounding was shown meanwhile.
-  if (written_ > 0 && !replaced_) return;
+  if (written_ > 0 && !replaced_) {
+    // Its shift and half array, and the plot with its labels: a batch makes
+    // its soundings current without showing them, and the plot would keep
+    // the sounding before, with its labels.
+    vb::Step([] { ShowSoundingSwitches(); });
+    vb::Step([] { RedrawBilog(); });
+    UntickMarineFloorForConvertedSounding();
+    return;
+  }
   kept_.Restore();
   // Its changes too: the exit's question names those of the sounding kept.
   SoundingModified = modified_;
@@ -105,6 +139,18 @@ void ConversionEnd::Finish() {
     vb::Step([&] { SelectArrayOption(buttonCode); });
     ArrayCode = code;
   }
+  // And every box naming the array, as it named it then: a conversion may
+  // have named the array of a file it did not write.
+  if (Text4.Text != text4_) {
+    Text4.Text = text4_;
+    vb::Step([] { ShowPlotBoxes(); });
+  }
+  for (int c = 1; c <= 2; ++c)
+    if (BuildGrid().TextMatrix(0, c) != headings_[c - 1])
+      vb::Step([&] { BuildGrid().setTextMatrix(0, c, headings_[c - 1]); });
+  // The shifting and half-array boxes show the flags put back.
+  vb::Step([] { ShowSoundingSwitches(); });
+  if (written_ > 0) UntickMarineFloorForConvertedSounding();
   if (!replaced_) return;
   // The screen shows the sounding kept, not the last one converted.
   vb::Step([] { ShowSoundingTexts(); });
@@ -220,6 +266,14 @@ bool KnownArrayCode(const ImportedSounding& s) {
                          *s.arrayCode == QLatin1String("2"));
 }
 
+// The shift and the half array of the converted points, decided as the
+// reader of the file written from them decides them (with its steps for
+// resistivities and deltaV), under the array button selected.
+void DecideSwitchesOfPoints() {
+  ShiftedFlag = ShiftedFlagOfPoints();
+  HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / 100.0, 1.0 / 10.0);
+}
+
 }  // namespace
 
 void PutImportedSounding(const ImportedSounding& s) {
@@ -261,6 +315,10 @@ void PutImportedSounding(const ImportedSounding& s) {
 
   SoundingReadFailed = kFalse;
   ConvertedFromOlderFormat = kFalse;
+  // Nothing of the sounding before stays in the shift and the half array,
+  // and no curve of these points is computed yet.
+  DecideSwitchesOfPoints();
+  CurveComputed = 0;
   // Not saved yet: starting another sounding asks first.
   const bool texts = !(s.comment + s.title + s.x + s.y + s.z + s.azimuth).isEmpty();
   MarkSoundingModified(
@@ -269,11 +327,17 @@ void PutImportedSounding(const ImportedSounding& s) {
 
 void ApplyImportedSounding(const ImportedSounding& s) {
   PutImportedSounding(s);
-  // The buttons follow, and the array's handler lays out its labels.
-  if (KnownArrayCode(s)) vb::Step([&] { SelectArrayOption(*s.arrayCode); });
+  // The buttons follow, and the array's handler lays out its labels; the
+  // half array is that of the array selected.
+  if (KnownArrayCode(s)) {
+    vb::Step([&] { SelectArrayOption(*s.arrayCode); });
+    DecideSwitchesOfPoints();
+  }
 
-  // The boxes show the new texts: the save stores what they show.
+  // The boxes show the new texts (the save stores what they show) and the
+  // shift and half array of the new points.
   vb::Step([] { ShowSoundingTexts(); });
+  vb::Step([] { ShowSoundingSwitches(); });
   vb::Step([] { FillDataGrid(); });
   // A model window left open would bring the sounding before back.
   vb::Step([] { CallHook(Ui().unloadModelWindow); });

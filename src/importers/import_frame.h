@@ -61,9 +61,12 @@ class TemplateKeptOnArray {
 // anything. The conversion calls Replacing() before it makes a sounding
 // current, and Written() once that sounding's file is written; Finish(), or
 // the end of the scope, puts back the values of the one to keep (also the
-// names, the mode and the array buttons changed on the way) and shows it
-// again when another sounding was made current after it. The spacing
-// template is kept as TemplateKeptOnArray keeps it.
+// names, the mode, the array buttons and every box naming the array changed
+// on the way) and shows it again when another sounding was made current
+// after it. A converted sounding kept is shown with the boxes of its own:
+// those naming the array follow the buttons, and a marine correction ticked
+// for the sounding before is unticked, with the message opening a file
+// gives. The spacing template is kept as TemplateKeptOnArray keeps it.
 class ConversionEnd {
  public:
   ConversionEnd();
@@ -89,6 +92,12 @@ class ConversionEnd {
   bool gridPending_ = false;
   QString arrayCode_;
   int button_ = 0;
+  // The boxes naming the array: the name on "Bilog" and the spacing
+  // headings of the data grid.
+  QString text4_;
+  QString headings_[2];
+  // The button selected when the conversion began.
+  int startButton_ = 0;
   int16_t modified_ = 0;
   int16_t parts_ = 0;  // UnsavedParts
   bool replaced_ = false;
@@ -153,15 +162,17 @@ QString FirstLayersOnlyText();
 // FirstLayersOnlyText shown), MaxSpacing := s.maxSpacing (when 0, the
 // largest first spacing rounded, at least 1), the array through
 // SelectArrayOption when the file names one. SoundingReadFailed and
-// ConvertedFromOlderFormat are reset, the data tab's boxes show the new
-// texts (the save stores what they show), the grid is refilled with
-// FillDataGrid, the model window is unloaded, and the plot is redrawn.
+// ConvertedFromOlderFormat are reset; the shift and the half array are
+// decided from the points as a reader decides them; the data tab's boxes
+// show the new texts (the save stores what they show) and switches, the
+// grid is refilled with FillDataGrid, the model window is unloaded, and the
+// plot is redrawn.
 void ApplyImportedSounding(const ImportedSounding& s);
 
 // The part of ApplyImportedSounding that only fills the sounding record
-// (tables, counts, texts, MaxSpacing, ArrayCode, the read flags; the model
-// is rounded as the program's own): no box, no button handler, no grid, no
-// window, no drawing.
+// (tables, counts, texts, MaxSpacing, ArrayCode, the read flags, the shift
+// and the half array, no curve computed yet): no box, no button handler, no
+// grid, no window, no drawing.
 void PutImportedSounding(const ImportedSounding& s);
 
 // The sounding file's name beside a foreign file: path without its last

@@ -2,7 +2,9 @@
 
 #include "mainwindow/field_data.h"
 #include "mainwindow/grid_editing.h"
+#include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/startup_exit.h"
 #include "mainwindow/templates.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/engine_hooks.h"
@@ -158,6 +160,20 @@ void SetSoundingSwitches() {
 void ShowSoundingSwitches() {
   SetSoundingSwitches();
   vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+}
+
+void ShowArrayInForce() {
+  vb::Step([] {
+    Text4.Text = ArrayTypeText();
+    ShowPlotBoxes();
+  });
+  GridModel& g = BuildGrid();
+  for (int c = 1; c <= 2; ++c)
+    vb::Step([&] {
+      g.setCellAlignmentAt(0, c, kAlignCenterTop);
+      g.setTextMatrix(0, c, SpacingHeading(c));
+    });
+  ShowSoundingSwitches();
 }
 
 void Load_build() {

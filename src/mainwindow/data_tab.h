@@ -93,6 +93,14 @@ void Load_build();
 // shown: every road that opens a file shows what the file gave.
 void ShowSoundingSwitches();
 
+// Every box that names the array, for the array button selected (the array
+// in force): the array's name on "Bilog" (Text4), the spacing headings of
+// the data grid (its current cell stays), and which of the shifting and
+// half-array boxes the array has (ShowSoundingSwitches). For the roads that
+// select a button from code (the conversions) rather than through the
+// options panel's OK, which lays them out itself.
+void ShowArrayInForce();
+
 // The grid's shape, sizes, row numbers and headings for the array type
 // (step 7 of Load_build); the data cells keep their texts.
 void LayOutDataGrid();

@@ -160,24 +160,23 @@ QByteArray ComposeExport() {
     out.writeLine(line);
   }
 
-  // The models in column order: the current one (parked in the slot after
-  // the stored ones, which while the user browses still holds the model
-  // current before browsing), then the stored ones from the last to the
-  // first; a slot without a model is no sounding and gets no column. The
-  // stored models are written exactly when the report draws them, with
-  // superposition on: with it off, the file holds the current sounding's
-  // model and curve alone, as the report does.
+  // The models the report draws, in column order: first the one it draws in
+  // the current colours, LayerModel (while the user browses the store, the
+  // stored model shown in the table, which a save would write); then, with
+  // superposition on, the ones it draws in the stored colour, from the last
+  // slot to the first: the stored models and, while the user browses, the
+  // model current before browsing, parked in the slot after them. A slot
+  // without a model is no sounding and gets no column. With superposition
+  // off the file holds the current model and curve alone, as the report.
+  // The current model is written from slot 0, which holds no stored model.
   ParkCurrentModel();
-  const int stored = std::clamp<int>(SuperposedCount, 0, kMaxSuperposed);
+  const int last = std::clamp<int>(SuperposedCount + SuperposeExtra, 0, kSuperposedSlots - 1);
   const bool superposed = SuperposeSwitch == 1;
-  // With superposition off the current model is the one the report draws,
-  // LayerModel, even where the user browsed the store before switching it
-  // off: it is written from slot 0, which holds no stored model.
   const ScratchSlot scratch;
-  if (!superposed) CopyModelToSlot(0);
-  std::vector<int> columns{superposed ? stored + 1 : 0};
+  CopyModelToSlot(0);
+  std::vector<int> columns{0};
   if (superposed)
-    for (int j = stored; j >= 1; --j)
+    for (int j = last; j >= 1; --j)
       if (SlotHoldsModel(j)) columns.push_back(j);
 
   for (int r = 1; r <= kMaxLayers; ++r) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mainwindow/field_data.h"
+#include "mainwindow/program_state.h"
 #include "modelling/modelling_state.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -51,8 +53,9 @@ bool ReadOlder(const QByteArray& bytes, const QString& path, Body body) {
   const SoundingSnapshot before = SoundingSnapshot::Take();
   MaxSpacing = 1;
   // Nothing of the previous sounding may leak into this one: these files
-  // hold only part of what a sounding has.
-  EmptySoundingTexts();
+  // hold only part of what a sounding has, and what they lack (the texts,
+  // the shift, the half array) is not the sounding before's.
+  BeginSoundingReading();
   EmptyLayerModel();
   FieldReader in(bytes);
   bool truncated = false;
@@ -65,6 +68,11 @@ bool ReadOlder(const QByteArray& bytes, const QString& path, Body body) {
     ShowReadingFileError(path, line);
     return false;
   }
+  // The shift and the half array as every reader decides them from the
+  // points: a repeated junction is a shifted sounding; these points hold no
+  // readings, so the half array stays off.
+  ShiftedFlag = ShiftedFlagOfPoints();
+  HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0, 1.0);
   if (truncated) {
     SoundingReadFailed = kTrue;
     ShowReadingFileError(path, stopLine);

@@ -260,15 +260,12 @@ bool OpenSoundingFile() {
   SoundingReadFailed = kFalse;
   ConvertedFromOlderFormat = kFalse;
   bool read = false;
-  bool older = false;
   vb::Step([&] {
     // Old files come from systems that did not care about letter case.
     if (HasExtension(FileTitle, QStringLiteral("SEV"))) {
-      older = true;
       read = ReadDosSevFile(FilePath);
       if (read) UseTm3Names();
     } else if (HasExtension(FileTitle, QStringLiteral("TLQ"))) {
-      older = true;
       read = ReadSoundingFileV1(FilePath);
       if (read) UseTm3Names();
     } else {
@@ -282,10 +279,6 @@ bool OpenSoundingFile() {
     before.Restore();
     return false;
   }
-  // The older readers leave the half array alone, but their points hold no
-  // readings: by the rule every file is read by, that is a full array, not
-  // the half array of the sounding before.
-  if (older) HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0, 1.0);
   // The marine correction was ticked for the sounding before; the file does
   // not record one.
   const std::optional<QString> marineWater = UntickMarineFloor();

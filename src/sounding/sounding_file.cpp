@@ -106,10 +106,8 @@ Reading ReadSoundingBody(FieldReader& in) {
     // A spacing beyond the 16-bit range leaves MaxSpacing, as the field-data
     // computation does, rather than refusing the file.
     if (FieldData[i][kSpacing1] > MaxSpacing) vb::Step([&] { MaxSpacing = vb::CInt(FieldData[i][kSpacing1]); });
-    if (i > 1 && FieldData[i][kSpacing1].value() == FieldData[i - 1][kSpacing1].value() &&
-        FieldData[i][kRhoApparent].value() == FieldData[i - 1][kRhoApparent].value())
-      ShiftedFlag = 1;
   }
+  ShiftedFlag = ShiftedFlagOfPoints();
 
   // Step 6: the half array, which the file does not record, from the first
   // point with readings: its resistivity twice what K of the array in force
@@ -131,16 +129,6 @@ Reading ReadSoundingBody(FieldReader& in) {
     LayerModel[j][kLayerDepth] = LayerFieldValue(dp, 100.0);
   }
   return result;
-}
-
-// What every reading starts with, before the file is opened.
-void BeginReading() {
-  SoundingReadFailed = kFalse;
-  EmptySoundingTexts();
-  ShiftedFlag = 0;
-  HalfArrayFactor = 1;
-  CurveComputed = 0;
-  AutoModelThreshold = 0.3;
 }
 
 Reading ReadOpenedBytes(const QByteArray& bytes) {
@@ -181,6 +169,24 @@ bool Conclude(const Reading& r, const SoundingSnapshot& before, const QString& p
 
 }  // namespace
 
+void BeginSoundingReading() {
+  SoundingReadFailed = kFalse;
+  EmptySoundingTexts();
+  ShiftedFlag = 0;
+  HalfArrayFactor = 1;
+  CurveComputed = 0;
+  AutoModelThreshold = 0.3;
+}
+
+int16_t ShiftedFlagOfPoints() {
+  const int last = std::clamp<int>(PointCount, 0, kMaxFilePoints);
+  for (int i = 2; i <= last; ++i)
+    if (FieldData[i][kSpacing1].value() == FieldData[i - 1][kSpacing1].value() &&
+        FieldData[i][kRhoApparent].value() == FieldData[i - 1][kRhoApparent].value())
+      return 1;
+  return 0;
+}
+
 void ShowReadingFileError(const QString& path, int line) {
   QString text = Lang(QStringLiteral("Erreur lors de la lecture du fichier..."), QStringLiteral("Error al leer fichero..."),
                       QStringLiteral("Reading File Error..."));
@@ -202,7 +208,7 @@ void ShowReadingFileError(const QString& path, int line) {
 
 bool ReadSoundingBytes(const QByteArray& bytes, const QString& path) {
   const SoundingSnapshot before = SoundingSnapshot::Take();
-  BeginReading();
+  BeginSoundingReading();
   return Conclude(ReadOpenedBytes(bytes), before, path);
 }
 
@@ -225,7 +231,7 @@ bool ReadSoundingFile(const QString& path) {
     ShowReadingFileError(path, 0);
     return false;
   }
-  BeginReading();
+  BeginSoundingReading();
   return Conclude(ReadOpenedBytes(bytes), before, path);
 }
 

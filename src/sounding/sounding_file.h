@@ -49,6 +49,16 @@ class UnwritableValue : public vb::VbError {
 float WritablePointField(float value, int column);
 double WritableLayerField(double value);
 
+// What every reading of a sounding, in any format, starts with: the texts
+// emptied, the shift and the half array off, no curve computed, the
+// automatic model's threshold at 0.3. None of it belongs to the sounding
+// that was shown before.
+void BeginSoundingReading();
+// The shift, as every reader decides it from the points read: 1 when a
+// point repeats the first spacing and the resistivity of the point before
+// it (a shifted sounding repeats the junction of two segments), else 0.
+int16_t ShiftedFlagOfPoints();
+
 // A scaled field as every reader of the format takes it: the decimal the
 // field's text states over its divisor (a power of ten), without losing that
 // decimal. A point field becomes the single nearest the quotient (97.73 over

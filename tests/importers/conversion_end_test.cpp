@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -17,12 +18,15 @@
 #include "importers/res2dinv_import.h"
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
+#include "mainwindow/main_controls_state.h"
+#include "mainwindow/program_state.h"
 #include "mainwindow/menu_commands.h"
 #include "mainwindow/new_sounding.h"
 #include "mainwindow/startup_exit.h"
 #include "modelling/modelling_state.h"
 #include "platform/text_file.h"
 #include "sounding/open_save.h"
+#include "sounding/settings_file.h"
 #include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "support/file_size_limit.h"
@@ -222,7 +226,9 @@ std::vector<Case> SyscalCases() {
          t.boxes.answer(MsgAnswer::No);
          t.boxes.answer(MsgAnswer::OK);
          Syscal_Click();
-         EXPECT_EQ(t.boxes.boxes.end()[-2].text, "The file " + t.folder + "A.TM3 already exists. Replace it?");
+         const QString question = "The file " + t.folder + "A.TM3 already exists. Replace it?";
+         EXPECT_TRUE(std::any_of(t.boxes.boxes.begin(), t.boxes.boxes.end(),
+                                 [&](const auto& b) { return b.text == question; }));
          EXPECT_EQ(t.boxes.boxes.back().text, "2 of 3 Syscal soundings converted and saved.");
          EXPECT_TRUE(t.Read("A.TM3").startsWith("2.5\r\n"));  // the first A's two points
        },
@@ -376,6 +382,71 @@ TEST_F(ConversionEndTest, EverySaveAfterAConversionAimsAtTheSoundingKept) {
       EXPECT_TRUE(Files() == files);
       boxes.boxes.clear();
       boxes.answers.clear();
+    }
+  }
+}
+
+// Whichever way a conversion ends, the boxes describe the sounding kept. A
+// converted sounding kept has the shift and the half array of its own
+// points (the plot's shift label too), no marine correction of the sounding before (the user is told,
+// naming the water resistivity), and every box naming the array (its name
+// on "Bilog", the grid's spacing headings) names the button selected. A
+// conversion keeping the sounding before leaves all of it as it was, the
+// array's name and headings included when a file named another array.
+TEST_F(ConversionEndTest, EveryConversionLeavesTheBoxesOfTheSoundingKept) {
+  std::vector<Case> cases = SingleCases();
+  for (Case& c : SyscalCases()) cases.push_back(std::move(c));
+  for (Case& c : BatchCases()) cases.push_back(std::move(c));
+  auto headings = [] { return QStringList{BuildGrid().TextMatrix(0, 1), BuildGrid().TextMatrix(0, 2)}; };
+  const QString marineTold = "with a water resistivity of 500 ohm.m";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", current " + c.current);
+    StartProgram();
+    Clear();
+    // A Wenner sounding read as a shifted half array, on a marine floor.
+    SelectArrayOption("2");
+    ArrayCode = "2";
+    Text4.Text = "Wenner";
+    Put(test::Fixture("wenner_half_array_shifted.TM3"), "before.TM3");
+    ASSERT_TRUE(OpenSoundingFileAt(folder + "before.TM3"));
+    Load_build();
+    ASSERT_EQ(HalfArrayFactor, 2);
+    ASSERT_EQ(ShiftedFlag, 1);
+    ASSERT_EQ(headings(), QStringList({"-", "a"}));
+    ASSERT_EQ(Text3.Text, "Shifted");
+    Marine_floor.Value = 1;
+    Reau.Text = "500";
+    boxes.boxes.clear();
+
+    c.run(*this);
+    boxes.answers.clear();
+    boxes.inputs_answers.clear();
+    dialogs.answers.clear();
+    bool told = false;
+    for (const auto& b : boxes.boxes) told = told || b.text.contains(marineTold);
+
+    ASSERT_EQ(FileTitle, c.current);
+    if (QString(c.current) == "before.TM3") {
+      EXPECT_EQ(HalfArrayFactor, 2);
+      EXPECT_EQ(ShiftedFlag, 1);
+      EXPECT_EQ(Check10.Value, 1);
+      EXPECT_EQ(Text3.Text, "Shifted");
+      EXPECT_EQ(Marine_floor.Value, 1);
+      EXPECT_EQ(Reau.Text, "500");
+      EXPECT_FALSE(told);
+      EXPECT_EQ(Option3, kTrue);
+      EXPECT_EQ(ArrayCode, "2");
+      EXPECT_EQ(Text4.Text, "Wenner");
+      EXPECT_EQ(headings(), QStringList({"-", "a"}));
+    } else {
+      EXPECT_EQ(HalfArrayFactor, 1);
+      EXPECT_EQ(ShiftedFlag, 0);
+      EXPECT_EQ(Check10.Value, 0);
+      EXPECT_EQ(Text3.Text, "") << "the label over the plot of the sounding kept";
+      EXPECT_EQ(Marine_floor.Value, 0);
+      EXPECT_TRUE(told);
+      EXPECT_EQ(Text4.Text, ArrayTypeText());
+      EXPECT_EQ(headings(), QStringList({SpacingHeading(1), SpacingHeading(2)}));
     }
   }
 }

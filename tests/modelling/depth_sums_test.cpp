@@ -127,7 +127,7 @@ class DepthSums : public test::SavingTest {
 
   // The depths and altitudes of the model as every road shows them; the
   // saved file's own, opened again, are returned.
-  std::vector<double> ExpectSums(const std::string& where, bool exported = true) {
+  std::vector<double> ExpectSums(const std::string& where) {
     SCOPED_TRACE(where);
     EXPECT_GE(LayerCount, 2);
     std::vector<double> sums(static_cast<size_t>(LayerCount) + 1, 0.0);
@@ -160,14 +160,12 @@ class DepthSums : public test::SavingTest {
     }
 
     // The export: each model line holds the resistivity and the thickness held.
-    if (exported) {
-      dialogs.choose(folder + "depths.TXL");
-      xlsave_Click();
-      const QList<QByteArray> lines = ReadFileBytes(folder + "depths.TXL").split('\n');
-      for (int i = 1; i <= LayerCount; ++i) {
-        const QStringList f = QString::fromLatin1(lines.value(PointCount + i)).split(' ', Qt::SkipEmptyParts);
-        EXPECT_EQ(f.value(1), LayerModel[i][kLayerThickness].str().trimmed()) << "layer " << i << " in the export";
-      }
+    dialogs.choose(folder + "depths.TXL");
+    xlsave_Click();
+    const QList<QByteArray> lines = ReadFileBytes(folder + "depths.TXL").split('\n');
+    for (int i = 1; i <= LayerCount; ++i) {
+      const QStringList f = QString::fromLatin1(lines.value(PointCount + i)).split(' ', Qt::SkipEmptyParts);
+      EXPECT_EQ(f.value(1), LayerModel[i][kLayerThickness].str().trimmed()) << "layer " << i << " in the export";
     }
 
     // The saved file, opened again, and the depth slices cut from it.
@@ -269,15 +267,16 @@ TEST_F(DepthSums, AStoredModelBrowsedTo) {
   Open("first.TM3", {{60, 1.55, 0}, {15, 3.456, 1.6}, {300, 0, 5.1}}, "250");
   SetSuperposeSwitch(1);
   ASSERT_TRUE(OpenSoundingFileAt(folder + "second.TM3"));  // the first file's model goes to the store
+  // Only it: the empty model before the first file took no place.
+  EXPECT_EQ(SuperposedCount, 1);
   FreshSoundingFlag = kFalse;
-  ASSERT_GE(SuperposedCount, 1);
   lastone_Click();
   EXPECT_EQ(boxes.beeps, 0);
   ASSERT_EQ(LayerModel[1][kLayerRho].value(), 60.0) << "the first file's model";
   ASSERT_EQ(LayerCount, 3);
   EXPECT_EQ(LayerModel[3][kLayerDepth].value(), 1.55 + 3.456);
-  // The export writes the sounding's own model, not the one browsed to.
-  ExpectSums("browsed", false);
+  // The export writes the model shown first, as the report draws it.
+  ExpectSums("browsed");
 }
 
 }  // namespace

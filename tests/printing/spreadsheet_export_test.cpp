@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainwindow/ui_hooks.h"
+#include "modelling/bilog_frame.h"
 #include "modelling/engine_hooks.h"
 #include "modelling/forward_computation.h"
 #include "modelling/modelling_state.h"
@@ -20,6 +21,7 @@
 #include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
+#include "platform/plot_box.h"
 #include "platform/pointer_state.h"
 #include "platform/vb.h"
 #include "printing/point_listing_cases.h"
@@ -383,9 +385,12 @@ TEST_F(SpreadsheetExport, NoCurveComputedWritesNoCurveRows) {
   EXPECT_TRUE(std::equal(&curve[0][0], &curve[0][0] + 101 * 4, &ComputedCurve[0][0]));
 }
 
-TEST_F(SpreadsheetExport, BrowsingExportsTheParkedCurrentModel) {
+TEST_F(SpreadsheetExport, BrowsingExportsTheModelsTheReportDraws) {
   // The user browses the stored soundings: the table shows stored sounding
   // 1, and the model current before browsing waits in the slot after them.
+  // The report draws the model shown in the current colours, and the stored
+  // ones and the waiting one in the stored colour: so does the export, the
+  // model shown first.
   Prepare(2);
   ParkCurrentModel();
   SetCurrentModel({{100, 0}});
@@ -398,8 +403,8 @@ TEST_F(SpreadsheetExport, BrowsingExportsTheParkedCurrentModel) {
   ExportAs(path);
   const auto lines = Lines(ReadBytes(path));
   ASSERT_EQ(lines.size(), 1 + 4 + 20 + 1 + 21u);
-  EXPECT_EQ(lines[5], " 120.5  1.5  12.34  5  100  0 ");
-  EXPECT_EQ(lines[26], " .13336 120.51 12.337 100");
+  EXPECT_EQ(lines[5], " 100  0  120.5  1.5  12.34  5  100  0 ");
+  EXPECT_EQ(lines[26], " .13336 100 120.51 12.337 100");
 
   // The table still shows the browsed sounding, the parked model still waits.
   for (int r = 0; r < kLayerRows; ++r)
@@ -413,8 +418,11 @@ TEST_F(SpreadsheetExport, BrowsingExportsTheParkedCurrentModel) {
 // Two files opened one after the other: the model of the first is stored.
 // The export holds exactly the models the report draws: with superposition
 // off the current sounding's model and curve alone (the stored one is not
-// drawn), with it on both. Each column of the first curve line is the
-// height at which one of the report's curves passes that spacing.
+// drawn), with it on both, and while the user browses back to the first
+// file's model, that model as the current one and both files' models as
+// stored ones. Each column of the first curve line is the height at which
+// one of the report's curves passes that spacing: the first column the
+// curve in the current colour, the others those in the stored colour.
 TEST_F(SpreadsheetExport, WritesTheModelsTheReportDraws) {
   StartProgram();
   ScreenDrawingHooks drawing;
@@ -427,16 +435,42 @@ TEST_F(SpreadsheetExport, WritesTheModelsTheReportDraws) {
   for (const char* name : {"open_v5_three_points.TM3", "kept_v5_layers_finer_than_table.TM3"})
     ASSERT_TRUE(QFile::copy(test::FixturePath(QString::fromLatin1(name)), folder + QString::fromLatin1(name)));
   ASSERT_TRUE(OpenSoundingFileAt(folder + "open_v5_three_points.TM3"));
+  const double firstRho = LayerModel[1][kLayerRho].value();
   ASSERT_TRUE(OpenSoundingFileAt(folder + "kept_v5_layers_finer_than_table.TM3"));
   ASSERT_TRUE(SlotHoldsModel(SuperposedCount));
+  ASSERT_NE(LayerModel[1][kLayerRho].value(), firstRho);
 
   const struct {
+    const char* what;
     int16_t superpose;
-    size_t models;
-  } cases[] = {{-1, 1}, {1, 2}};
+    bool browse;
+    size_t stored;  // curves in the stored colour
+  } cases[] = {{"off", -1, false, 0}, {"on", 1, false, 1}, {"browsing", 1, true, 2}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.superpose);
+    SCOPED_TRACE(c.what);
     SuperposeSwitch = c.superpose;
+    // The plot while browsing: the curves drawn by the browse, by colour, at
+    // the first spacing they reach (in decades on the screen).
+    std::vector<double> plotCurrent, plotStored;
+    if (c.browse) {
+      const size_t before = Bilog().Ops().size();
+      lastone_Click();
+      ASSERT_EQ(SuperposeExtra, 1);
+      ASSERT_EQ(LayerModel[1][kLayerRho].value(), firstRho) << "the first file's model is shown";
+      const auto& ops = Bilog().Ops();
+      double first = 1e9;
+      for (size_t k = before; k < ops.size(); ++k)
+        if (ops[k].kind == PlotOp::Kind::Line && (ops[k].colour == kCurrent || ops[k].colour == kStored))
+          first = std::min(first, ops[k].x2);
+      for (size_t k = before; k < ops.size(); ++k) {
+        const PlotOp& op = ops[k];
+        if (op.kind != PlotOp::Kind::Line || op.x2 != first) continue;
+        if (op.colour == kCurrent) plotCurrent.push_back(std::pow(10.0, op.y2));
+        if (op.colour == kStored) plotStored.push_back(std::pow(10.0, op.y2));
+      }
+      ASSERT_EQ(plotCurrent.size(), 1u);
+      ASSERT_EQ(plotStored.size(), c.stored);
+    }
     const QString path = folder + "both.TXL";
     if (QFile::exists(path)) boxes.answer(MsgAnswer::Yes);  // "Recording File ..."
     else dialogs.choose(path);
@@ -444,30 +478,37 @@ TEST_F(SpreadsheetExport, WritesTheModelsTheReportDraws) {
     const auto lines = Lines(ReadBytes(path));
     ASSERT_GT(lines.size(), CountLineIndex() + 1);
     const QStringList layer1 = QString::fromStdString(lines[1 + PointCount]).simplified().split(' ');
-    EXPECT_EQ(static_cast<size_t>(layer1.size()), 2 * c.models);
+    EXPECT_EQ(static_cast<size_t>(layer1.size()), 2 * (1 + c.stored));
+    EXPECT_EQ(vb::Val(layer1.value(0)), LayerModel[1][kLayerRho].value()) << "the model shown comes first";
     // The first curve line: the spacing, then one 7-character column a model.
     const std::string& row = lines[CountLineIndex() + 1];
     std::vector<double> exported;
     for (size_t at = 7; at < row.size(); at += 7) exported.push_back(vb::Val(QString::fromStdString(row.substr(at, 7))));
-    ASSERT_EQ(exported.size(), c.models);
+    ASSERT_EQ(exported.size(), 1 + c.stored);
 
     // The report: the curves reach the same spacing (curve point 1) at these heights.
     display_print();
     const double unit = PlotScale * kTwipsPerMillimetre;
     const double x = PlotOriginX + unit * 0.125;
-    std::vector<double> drawn;
-    int stored = 0;
+    std::vector<double> current, stored;
     for (const PageOp& op : ReportPreview().Page(1).ops) {
       if (op.kind != PageOp::Kind::Line || std::abs(op.x2 - x) > 1e-6) continue;
       if (op.penColour != kCurrent && op.penColour != kStored) continue;
-      stored += op.penColour == kStored;
-      drawn.push_back(std::pow(10.0, (PlotOriginY - op.y2) / unit + RhoMinDecade));
+      (op.penColour == kCurrent ? current : stored).push_back(std::pow(10.0, (PlotOriginY - op.y2) / unit + RhoMinDecade));
     }
-    ASSERT_EQ(drawn.size(), c.models);
-    EXPECT_EQ(stored, static_cast<int>(c.models) - 1);
-    std::sort(exported.begin(), exported.end());
-    std::sort(drawn.begin(), drawn.end());
-    for (size_t m = 0; m < c.models; ++m) EXPECT_NEAR(exported[m] / drawn[m], 1.0, 1e-3) << m;
+    ASSERT_EQ(current.size(), 1u);
+    ASSERT_EQ(stored.size(), c.stored);
+    EXPECT_NEAR(exported[0] / current[0], 1.0, 1e-3);
+    std::vector<double> exportedStored(exported.begin() + 1, exported.end());
+    std::sort(exportedStored.begin(), exportedStored.end());
+    std::sort(stored.begin(), stored.end());
+    for (size_t m = 0; m < c.stored; ++m) EXPECT_NEAR(exportedStored[m] / stored[m], 1.0, 1e-3) << m;
+    // And the plot shows the same.
+    if (c.browse) {
+      EXPECT_NEAR(exported[0] / plotCurrent[0], 1.0, 1e-3);
+      std::sort(plotStored.begin(), plotStored.end());
+      for (size_t m = 0; m < c.stored; ++m) EXPECT_NEAR(exportedStored[m] / plotStored[m], 1.0, 1e-3) << m;
+    }
   }
 }
 

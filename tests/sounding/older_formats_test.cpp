@@ -27,6 +27,8 @@ void FillPreviousSounding() {
   FileVersion = 5;
   ResistivityDivisor = 10;
   HalfArrayFactor = 2;
+  ShiftedFlag = 1;
+  AutoModelThreshold = 0.9;
 }
 
 class OlderFormatsTest : public test::StateTest {
@@ -35,13 +37,17 @@ class OlderFormatsTest : public test::StateTest {
     StateTest::SetUp();
     FillPreviousSounding();
   }
-  // The current reader's own values stay as they were.
-  void ExpectCurrentReaderValuesUntouched() {
+  // The current reader's own values stay as they were; what describes the
+  // sounding is the file's (no junction, no readings: no shift, no half
+  // array), as every reader starts it.
+  void ExpectOlderReadValues() {
     EXPECT_EQ(FileVersion, 5);
     EXPECT_EQ(ResistivityDivisor, 10);
-    EXPECT_EQ(HalfArrayFactor, 2);
     EXPECT_EQ(SuperposedCount, 0);
     EXPECT_EQ(FreshSoundingFlag, 0);
+    EXPECT_EQ(HalfArrayFactor, 1);
+    EXPECT_EQ(ShiftedFlag, 0);
+    EXPECT_DOUBLE_EQ(AutoModelThreshold, 0.3);
   }
 };
 
@@ -65,7 +71,7 @@ TEST_F(OlderFormatsTest, DosFileGivesPointsModelAndTitle) {
   EXPECT_EQ(MaxSpacing, 24);
   for (const QString* t : {&SoundingComment, &InstrumentName, &SoundingX, &SoundingY, &SoundingZ, &SoundingAzimuth})
     EXPECT_EQ(*t, "");
-  ExpectCurrentReaderValuesUntouched();
+  ExpectOlderReadValues();
 }
 
 TEST_F(OlderFormatsTest, DosTitleKeepsItsComma) {
@@ -113,7 +119,12 @@ TEST_F(OlderFormatsTest, UnreadableFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(GraphTitle, "old");
     EXPECT_EQ(SoundingZ, "old");
     EXPECT_EQ(MaxSpacing, 500);
-    ExpectCurrentReaderValuesUntouched();
+    // Nor what describes the sounding kept.
+    EXPECT_EQ(HalfArrayFactor, 2);
+    EXPECT_EQ(ShiftedFlag, 1);
+    EXPECT_DOUBLE_EQ(AutoModelThreshold, 0.9);
+    EXPECT_EQ(FileVersion, 5);
+    EXPECT_EQ(ResistivityDivisor, 10);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].text.startsWith("Reading File Error...")) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.endsWith(QString::fromUtf8(c.where))) << boxes.boxes[0].text.toStdString();
@@ -167,7 +178,7 @@ TEST_F(OlderFormatsTest, Version1FileIsReadUnscaled) {
   EXPECT_EQ(MaxSpacing, 6);
   EXPECT_EQ(SoundingComment, "c");
   EXPECT_EQ(SoundingAzimuth, "4");
-  ExpectCurrentReaderValuesUntouched();
+  ExpectOlderReadValues();
 }
 
 }  // namespace

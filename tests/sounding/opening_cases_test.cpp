@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mainwindow/data_tab.h"
+#include "mainwindow/field_data.h"
 #include "mainwindow/main_controls_state.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/templates.h"
@@ -390,6 +391,53 @@ TEST_F(OpeningTest, TheRefusalNamesFileAndLineInTheUsersLanguage) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text.toStdString(), c.text.toStdString());
     EXPECT_EQ(FilePath, base);
+  }
+}
+
+// The shift and the half array belong to the sounding they were found in:
+// after a shifted half-array sounding, every reader decides both from the
+// file it reads (a repeated junction is a shifted sounding; points without
+// readings are no half array), the boxes show them, and a Compute leaves
+// the resistivities of a file whose repeated spacing is no junction as the
+// file gives them.
+TEST_F(OpeningTest, EveryReaderDecidesTheShiftAndTheHalfArrayFromItsOwnFile) {
+  struct Case {
+    const char* fixture;
+    const char* as;
+    int16_t shifted;
+  };
+  const Case cases[] = {
+      {"open_dos_repeated_spacing.SEV", "east.SEV", 0},
+      {"open_dos_shifted_junction.SEV", "junction.SEV", 1},
+      {"open_v1_repeated_spacing.TLQ", "east.TLQ", 0},
+      {"open_v22_three_points.ELQ", "old.ELQ", 0},
+      {"open_v5_three_points.TM3", "next.TM3", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ASSERT_TRUE(OpenSoundingFileAt(Place("open_shifted_half_array.TM3", "shifted.TM3")));
+    ASSERT_EQ(ShiftedFlag, 1);
+    ASSERT_EQ(HalfArrayFactor, 2);
+    ASSERT_EQ(lissbox.Value, 1);
+    ASSERT_EQ(Check10.Value, 1);
+    // The automatic model's threshold moved for that sounding.
+    AutoModelThreshold = 0.9;
+
+    ASSERT_TRUE(OpenSoundingFileAt(Place(c.fixture, c.as)));
+    EXPECT_EQ(ShiftedFlag, c.shifted);
+    EXPECT_EQ(lissbox.Value, c.shifted);
+    EXPECT_EQ(HalfArrayFactor, 1);
+    EXPECT_EQ(Check10.Value, 0);
+    EXPECT_DOUBLE_EQ(AutoModelThreshold, 0.3);
+
+    // The older formats hold resistivities without readings: a Compute
+    // only orders and shifts them.
+    if (!QString(c.as).endsWith("SEV") && !QString(c.as).endsWith("TLQ")) continue;
+    std::vector<float> rho;
+    for (int i = 1; i <= PointCount; ++i) rho.push_back(FieldData[i][kRhoApparent].value());
+    Computation_Click();
+    ASSERT_EQ(PointCount, static_cast<int16_t>(rho.size()));
+    for (int i = 1; i <= PointCount; ++i) EXPECT_FLOAT_EQ(FieldData[i][kRhoApparent], rho[i - 1]) << "point " << i;
   }
 }
 
