@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -159,11 +160,20 @@ MsgAnswer QtMessageService::showScrolling(const QString& text, MsgIcon icon, con
 }
 
 std::optional<QString> QtMessageService::input(const QString& prompt, const QString& caption, const QString& initial) {
-  bool ok = false;
   const DialogOwnerScope owner(parent_);
-  QString t = QInputDialog::getText(owner.owner(), caption, BoxText(prompt), QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return t;
+  QInputDialog box(owner.owner());
+  box.setInputMode(QInputDialog::TextInput);
+  box.setWindowTitle(caption);
+  box.setLabelText(BoxText(prompt));
+  box.setTextValue(initial);
+  // Sized to its prompt, the box would cut its title ("WMF… option"); its
+  // layout, which asking its size hint builds, sets the box's least size, so
+  // the room goes into the layout.
+  box.sizeHint();
+  if (QLayout* layout = box.layout())
+    layout->addItem(new QSpacerItem(WholeTitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 void QtMessageService::beep() { QApplication::beep(); }

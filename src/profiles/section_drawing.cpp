@@ -54,8 +54,8 @@ bool IsOn(const CheckBoxState& box) { return box.Value == 1; }
 // everything is drawn the texts are placed in the order of what they tell
 // (sounding names first, then the title, the legend, the scale caption, the
 // altitudes of the elevation lines, and last the layers' resistivities): a
-// text that would overprint one placed before it moves as far as it may to
-// the nearest free place, or is left out. The title alone is never left
+// text that would overprint one placed before it (a resistivity also: a log)
+// moves as far as it may to the nearest free place, or is left out. The title alone is never left
 // out: with no free place above (names turned up to the paper's edge) it
 // stays where it stands, and what it meets is left out.
 enum class TextKind { Name, Title, Legend, Scale, Elevation, Resistivity };
@@ -107,8 +107,20 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
   std::stable_sort(texts.begin(), texts.end(),
                    [](const NotedText& a, const NotedText& b) { return a.kind < b.kind; });
   std::vector<Placed> kept;
+  // The logs' boxes. A resistivity stands right of its own log; where the
+  // soundings stand closer than it is wide, the next log, drawn after it,
+  // would cover it: it stands clear of every log as of the texts.
+  std::vector<Placed> logs;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    const PageOp& op = ops[i];
+    if (op.kind != PageOp::Kind::Rectangle || op.brushStyle != 0) continue;
+    const double left = std::min(op.x1, op.x2), right = std::max(op.x1, op.x2);
+    const double top = std::min(op.y1, op.y2), bottom = std::max(op.y1, op.y2);
+    logs.push_back({{{left, right, right, left}, {top, top, bottom, bottom}}, left, right, top, bottom, i});
+  }
   std::vector<bool> leftOut(ops.size(), false);
   for (const NotedText& t : texts) {
+    const bool clearOfLogs = t.kind == TextKind::Resistivity;
     std::vector<size_t> mine;
     for (size_t i = t.first; i < t.end && i < ops.size(); ++i)
       if (ops[i].kind == PageOp::Kind::Text && !ops[i].text.isEmpty()) mine.push_back(i);
@@ -124,10 +136,13 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
     const double prefer = std::isfinite(t.clearAbove) ? std::clamp(t.clearAbove - bottom, -t.up, 0.0) : 0.0;
     std::vector<double> shifts{prefer, 0};
     for (const Placed& a : here) {
-      for (const Placed& k : kept) {
-        if (a.right <= k.left || k.right <= a.left) continue;
-        for (double shift : {k.top - a.bottom, k.bottom - a.top})
-          if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
+      for (const std::vector<Placed>* in : {&kept, &logs}) {
+        if (in == &logs && !clearOfLogs) continue;
+        for (const Placed& k : *in) {
+          if (a.right <= k.left || k.right <= a.left) continue;
+          for (double shift : {k.top - a.bottom, k.bottom - a.top})
+            if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
+        }
       }
     }
     std::stable_sort(shifts.begin(), shifts.end(),
@@ -137,7 +152,9 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
       std::vector<Placed> moved;
       for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
       const bool free = std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
-        return std::any_of(kept.begin(), kept.end(), [&](const Placed& k) { return Collide(m, k); });
+        auto meets = [&](const Placed& k) { return Collide(m, k); };
+        return std::any_of(kept.begin(), kept.end(), meets) ||
+               (clearOfLogs && std::any_of(logs.begin(), logs.end(), meets));
       });
       if (!free) continue;
       for (size_t i : mine) {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt_message_service.h"
+
 namespace tellumo {
 
 namespace {
@@ -69,6 +71,9 @@ QRadioButton* Extraction::option(int number) const {
 
 void Extraction::ShowForm(const ExtractionForm& form) {
   setWindowTitle(form.Caption);
+  // Its captions are shorter than its title: sized to them, the form would
+  // cut the title ("Extract… URFER").
+  setMinimumWidth(WholeTitleWidth(*this, form.Caption));
   for (int i = 1; i <= 5; ++i) {
     QRadioButton* b = option(i);
     b->setText(form.OptionCaptions[i - 1]);

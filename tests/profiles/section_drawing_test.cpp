@@ -481,6 +481,28 @@ TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
   }
 }
 
+// Soundings closer along the profile than a resistivity label is wide: the
+// next log, drawn after the labels of the one before, would cover them. A
+// label stands clear of every log or is left out; those of the last log,
+// which nothing follows, are all there.
+TEST_F(SectionDrawingTest, NoLogCoversAResistivityLabel) {
+  List({{"section_five_layers.TM3", 100, 0, "section_five_layers.TM3"},
+        {"section_five_layers.TM3", 100, 8, "section_five_layers.TM3"}});
+  Trace_Profil();
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 10u);
+  int besideLast = 0;
+  for (const PageOp& text : Texts()) {
+    for (const PageOp& box : boxes) {
+      const TextCorners corners{{box.x1, box.x2, box.x2, box.x1}, {box.y1, box.y1, box.y2, box.y2}};
+      EXPECT_FALSE(TextsOverlap(CornersOfText(text), corners)) << text.text.toStdString() << " under the log at "
+                                                              << box.x1;
+    }
+    if (text.fontSize == 8 && text.x1 > boxes.back().x2 && text.x1 < boxes.back().x2 + 100) ++besideLast;
+  }
+  EXPECT_EQ(besideLast, 5);
+}
+
 TEST_F(SectionDrawingTest, UnreadableFilesShowTheirLabelOnly) {
   List({{"section_five_layers.TM3", 100, 0, "section_five_layers.TM3"},
         {"section_truncated.TM3", 60, 40, "section_truncated.TM3"},

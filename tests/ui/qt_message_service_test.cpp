@@ -12,6 +12,10 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
+#include <optional>
+
+#include "profiles/horizontal_slices.h"
+#include "profiles/slice_dialog.h"
 
 namespace tellumo {
 namespace {
@@ -61,12 +65,24 @@ TEST(QtMessageService, AScrollingBoxFitsTheScreenWhateverTheLines) {
 }
 
 // A box sizes itself to its text, but its title is shown whole: the second
-// start's box, whose text is short and whose title is long, and the box that
-// scrolls, are at least as wide as their title needs.
+// start's box, whose text is short and whose title is long, the box that
+// scrolls, the input box that asks a picture's name ("WMF… option") and the
+// slice form ("Extract… URFER") are at least as wide as their title needs.
 TEST(QtMessageService, ABoxIsWideEnoughForItsWholeTitle) {
-  const QString title = QStringLiteral("The requested application is already open");
-  for (const bool scrolling : {false, true}) {
-    SCOPED_TRACE(scrolling ? "scrolling" : "message");
+  enum class Kind { Message, Scrolling, Input, SliceForm };
+  const struct {
+    Kind kind;
+    const char* name;
+    QString title;
+  } cases[] = {
+      {Kind::Message, "message", QStringLiteral("The requested application is already open")},
+      {Kind::Scrolling, "scrolling", QStringLiteral("The requested application is already open")},
+      {Kind::Input, "input", QStringLiteral("WMF file option")},
+      {Kind::SliceForm, "slice form", MakeExtractionForm().Caption},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString& title = c.title;
     int width = 0, needed = 0, boldTitle = 0;
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -84,10 +100,23 @@ TEST(QtMessageService, ABoxIsWideEnoughForItsWholeTitle) {
     });
     timer->start();
     QtMessageService service;
-    if (scrolling)
-      service.showScrolling(QStringLiteral("1"), MsgIcon::Information, title);
-    else
-      service.show(QStringLiteral("Cannot load program again."), MsgButtons::OK, MsgIcon::Exclamation, title);
+    switch (c.kind) {
+      case Kind::Message:
+        service.show(QStringLiteral("Cannot load program again."), MsgButtons::OK, MsgIcon::Exclamation, title);
+        break;
+      case Kind::Scrolling:
+        service.showScrolling(QStringLiteral("1"), MsgIcon::Information, title);
+        break;
+      case Kind::Input:
+        EXPECT_EQ(service.input(QStringLiteral("Enter the file name"), title, QStringLiteral("a.emf")),
+                  std::optional<QString>(QStringLiteral("a.emf")));
+        break;
+      case Kind::SliceForm: {
+        ExtractionForm form = MakeExtractionForm();
+        QtSliceDialogService(nullptr).show(form);
+        break;
+      }
+    }
     ASSERT_GT(needed, 0);
     // The title in bold, a fifth more for a window manager's larger font,
     // and room for the window's icon and buttons.
