@@ -90,15 +90,7 @@ void SavePageMetafile(PageDocument& preview, const std::function<QString()>& pro
   } catch (const vb::VbError& e) {
     QString text = QStringLiteral("Error nb ") + vb::Str(e.number()) + QStringLiteral("  ") + ErrorDescription(e) +
                    QStringLiteral(" happens");
-    if (!writing.isEmpty()) {
-      const QString reason = WriteFailureReason(e.number(), writing);
-      text += LineBreak + Lang(QStringLiteral("Le fichier ") + writing + QString::fromUtf8(" n'a pas pu être écrit (") +
-                                   reason + QStringLiteral(")."),
-                               QStringLiteral("No se pudo escribir el fichero ") + writing + QStringLiteral(" (") +
-                                   reason + QStringLiteral(")."),
-                               QStringLiteral("The file ") + writing + QStringLiteral(" could not be written (") +
-                                   reason + QStringLiteral(")."));
-    }
+    if (!writing.isEmpty()) text += LineBreak + FileNotWrittenText(e.number(), writing);
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
   }
 }

@@ -56,9 +56,9 @@ std::optional<SaveName> ChooseSaveNameWithExtension(const QString& filter, const
                                                     const QString& proposed, const QString& extension);
 
 // The message of a failed write (error 76 or 68, 70, any other), in the
-// current language; when path is given, a second line names the file that
-// could not be written.
-void ShowFileWriteError(int number, const QString& path = QString());
+// current language, and on a second line the file that could not be written
+// and why.
+void ShowFileWriteError(int number, const QString& path);
 
 // Moves path to the top of the recent-file list (only item 1 is compared).
 void UpdateRecentFiles(const QString& path);
