@@ -207,6 +207,8 @@ std::optional<SaveName> ChooseSaveNameWithExtension(const QString& filter, const
   }
 }
 
+bool SoundingFileOpen() { return !FileTitle.isEmpty() && FileTitle != QStringLiteral("NEW"); }
+
 void ResetOpenSaveState() {
   ConvertedFromOlderFormat = 0;
   SoundingReadFailed = 0;
@@ -372,7 +374,7 @@ bool SaveSounding(QString& name, ExistingFile existing) {
   for (;;) {
     // Step 1: the question, for a sounding that has a file of its own.
     bool dialog = true;
-    if (FileTitle != QStringLiteral("NEW") && !FileTitle.isEmpty() && !SoundingReadFailed) {
+    if (SoundingFileOpen() && !SoundingReadFailed) {
       bool yes = ModeWord == QStringLiteral("FICHIER");
       if (!yes) {
         const QString text = Lang(QStringLiteral("Sauvegarde du fichier "), QStringLiteral("Salvar fichero "),

@@ -16,6 +16,11 @@ bool OpenSoundingFile();
 // go through here.
 bool OpenSoundingFileAt(const QString& path);
 
+// Whether the sounding has a file of its own: FileTitle names one (neither
+// empty nor "NEW"). After New, FilePath may still name the file the new
+// sounding replaced, which is not this sounding's.
+bool SoundingFileOpen();
+
 // Writes the current sounding in version 5 to name (passed by reference:
 // replaced by the path chosen in the save dialog when one is shown). Callers
 // pass FilePath itself. Unless ModeWord is "FICHIER" (a batch, asking
