@@ -186,7 +186,13 @@ struct Road {
   // The road does not take a text this long as it comes (a line of the
   // sheet beyond its limit), and says so in its own words.
   size_t longest = std::string::npos;
+  // A text of 255 characters that is a number the road takes.
+  QString number = LongestNumberText();
 };
+
+// 312 written in 255 characters: 10^255 is a number, but no ground altitude,
+// and a file's Z that is none is read as "abc" is.
+QString LongestAltitudeText() { return QStringLiteral("312.") + QString(251, QChar('0')); }
 
 TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
   std::vector<Road> roads;
@@ -219,7 +225,8 @@ TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
                        Report(s);
                        Messages(s);
                        return s.str();
-                     }});
+                     },
+                     false, std::string::npos, LongestAltitudeText()});
   }
 
   // --- The location Z box, then Compute in the model window and "Print Bilog".
@@ -474,8 +481,8 @@ TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     const std::string abc = road.run(QStringLiteral("abc"));
-    const std::string number = road.run(LongestNumberText());
-    EXPECT_NE(number, abc) << "255 digits are a number";
+    const std::string number = road.run(road.number);
+    EXPECT_NE(number, abc) << "255 characters can be a number";
     for (const auto& t : LongNumberTexts()) {
       if (t.comma && road.commaSeparates) continue;
       if (static_cast<size_t>(t.text.size()) > road.longest) continue;
