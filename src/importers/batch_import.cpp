@@ -127,14 +127,13 @@ QString Res2dinvWrittenText(int written, int extracted) {
                   QStringLiteral(" soundings extracted have been saved as TM3 files."));
 }
 
-QString WriteStoppedText(const QString& path, int written) {
+// After the save's message, which names the file and why it could not be
+// written.
+QString WriteStoppedText(int written) {
   const QString n = QString::number(written);
-  return Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être écrit ; ") + n +
-                  QStringLiteral(" sondage(s) écrit(s) avant lui. La conversion s'arrête là."),
-              QStringLiteral("No se ha podido escribir el fichero ") + path + QStringLiteral("; ") + n +
-                  QStringLiteral(" sondeo(s) escrito(s) antes. La conversión se detiene aquí."),
-              QStringLiteral("The file ") + path + QStringLiteral(" could not be written; ") + n +
-                  QStringLiteral(" sounding(s) written before it. The conversion stops there."));
+  return Lang(n + QStringLiteral(" sondage(s) écrit(s) avant lui. La conversion s'arrête là."),
+              n + QStringLiteral(" sondeo(s) escrito(s) antes. La conversión se detiene aquí."),
+              n + QStringLiteral(" sounding(s) written before it. The conversion stops there."));
 }
 
 BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOptions& options) {
@@ -203,7 +202,7 @@ BatchOutcome RunBatch(const std::vector<BatchSounding>& soundings, const BatchOp
       if (!wrote) {
         out.ended = true;
         QStringList text = saveMessages.texts;
-        text.append(WriteStoppedText(b.target, out.written));
+        text.append(WriteStoppedText(out.written));
         MsgBox(text.join(LineBreak), MsgButtons::OK, MsgIcon::Exclamation);
         break;
       }

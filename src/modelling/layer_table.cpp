@@ -1,5 +1,6 @@
 #include "modelling/layer_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,22 +23,60 @@ namespace tellumo {
 double LayerAltitudes[22] = {};
 bool LayerModelAsRead = false;
 
-std::optional<double> GroundAltitude() { return vb::TypedNumber(SoundingZ); }
+namespace {
+
+// The largest ground altitude, either way, the program uses. An altitude is
+// shown to the hundredth in the table's fifteen digits: below 10^12 m, Z less
+// any depth down to 9 * 10^12 m is shown as it is. No ground lies anywhere
+// near it; a Z beyond is a slip of the keyboard or of a file.
+constexpr double kLargestGroundAltitude = 1e12;
+
+std::optional<double> GroundAltitudeNumber() { return vb::TypedNumber(SoundingZ); }
+
+}  // namespace
+
+std::optional<double> GroundAltitude() {
+  const std::optional<double> z = GroundAltitudeNumber();
+  if (!z || !(std::abs(*z) < kLargestGroundAltitude)) return std::nullopt;
+  return z;
+}
+
+std::optional<QString> UnusableGroundAltitudeText() {
+  if (!GroundAltitudeNumber() || GroundAltitude()) return std::nullopt;
+  const QString z = ShortQuote(SoundingZ.trimmed());
+  return Lang(QString::fromUtf8("La case Z contient ") + z +
+                  QString::fromUtf8(", qui n'est pas une altitude utilisable (elle doit être comprise entre "
+                                    "-1E+12 et 1E+12 m) : les couches sont montrées sans altitude."),
+              QString::fromUtf8("La casilla Z contiene ") + z +
+                  QString::fromUtf8(", que no es una altitud utilizable (debe estar entre -1E+12 y 1E+12 m): "
+                                    "las capas se muestran sin altitud."),
+              QStringLiteral("The box Z holds ") + z +
+                  QStringLiteral(", which is no altitude the program can use (it must lie between -1E+12 and "
+                                 "1E+12 m): the layers are shown without altitudes."));
+}
 
 std::optional<double> AltitudeAtDepth(double depth) {
   const std::optional<double> z = GroundAltitude();
   if (!z) return std::nullopt;
   const double factor = ThicknessDecimals == 0 || ThicknessDecimals == 1 ? 10.0 : 100.0;
+  double scaled = (*z - depth) * factor;
+  // Only a depth beyond any double (thicknesses near 10^308 added) has no
+  // altitude.
+  if (!std::isfinite(scaled)) vb::Raise(vb::kErrOverflow, "no altitude at this depth");
   // The difference is taken to twelve digits before it is rounded, so that
   // the binary remainder of a subtraction decides no half: 612.4 less 0.95
-  // is 611.45, which gives 611.4 whichever road the depth came by.
-  double scaled = (*z - depth) * factor;
-  if (std::isfinite(scaled)) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 12);
-    std::from_chars(buf, res.ptr, scaled);
-  }
-  return vb::CLng(scaled) / factor;
+  // is 611.45, which gives 611.4 whichever road the depth came by. Steps of
+  // more than ten digits (an altitude of a billion metres and more) keep
+  // two decimals of a step, up to the seventeen digits a double gives.
+  const int integerDigits = std::abs(scaled) < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(std::abs(scaled)))) + 1;
+  char buf[64];
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, std::clamp(integerDigits + 2, 12, 17));
+  std::from_chars(buf, res.ptr, scaled);
+  // Rounded as a 32-bit integer would be (halves to even), without its
+  // limit: a deep layer under a high ground has its altitude too. Adding 0
+  // makes a rounded -0 the 0 that is shown.
+  return (vb::RoundHalfEven(scaled) + 0.0) / factor;
 }
 
 void PaintLayerCell(int row, int col, bool fixed) {

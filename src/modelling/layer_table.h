@@ -16,14 +16,23 @@ extern double LayerAltitudes[22];
 
 // The ground altitude SoundingZ as typed, a decimal comma read as the point
 // ("125,5" is 125.5); nothing when the text is empty or not a number, which
-// counts as no altitude. The text itself stays as typed.
+// counts as no altitude, and nothing for a number of 10^12 m or more either
+// way, which the program cannot use as an altitude: the layer table, the
+// report and every road that derives altitudes then treat it as no altitude
+// ("abc"). The text itself stays as typed.
 std::optional<double> GroundAltitude();
+
+// The message naming the box Z when it holds a number the program cannot use
+// as an altitude (GroundAltitude gives nothing for it); nothing otherwise,
+// for a usable altitude as for a text that is no number.
+std::optional<QString> UnusableGroundAltitudeText();
 
 // The altitude of a layer top at this depth, as the layer table and the
 // report show it: the ground altitude less the depth, to the step of the
 // depths' decimals (tenths, hundredths with two decimals), halves to the
-// even neighbour, as the decimals of the two values make it. Nothing
-// without a ground altitude; error 6 when the step's count passes 32 bits.
+// even neighbour, as the decimals of the two values make it, whatever the
+// size of the depth. Nothing without a ground altitude; error 6 for a depth
+// beyond any double.
 std::optional<double> AltitudeAtDepth(double depth);
 
 // True while LayerModel holds the values of the sounding file last opened as
@@ -41,8 +50,8 @@ extern bool LayerModelAsRead;
 // is 0), the layers below it are cleared; a resistivity or thickness of 0
 // becomes 0.001 and the free resistivities and thicknesses are rounded
 // (RoundParameter), except while LayerModelAsRead; a depth is never rounded.
-// Altitudes when SoundingZ is set: Z less the depth, to the step of the
-// depths' decimals. An overflow in the altitude rounding raises error 6 to
+// Altitudes when SoundingZ is a ground altitude: Z less the depth, to the
+// step of the depths' decimals. A depth beyond any double raises error 6 to
 // the caller.
 void UpdateLayerDepths();
 

@@ -118,6 +118,13 @@ void UsualEnding(const TablePlace& place) {
 
 void ShowWarning(const QString& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, ProgramTitle); }
 
+// After the table took the boxes: a Z that reads as a number the program
+// cannot use as an altitude gives the layers none, as a Z that is no number
+// does; unlike such a text it looks like one, so the box is named.
+void SayUnusableGroundAltitude() {
+  if (const std::optional<QString> text = UnusableGroundAltitudeText()) ShowWarning(*text);
+}
+
 void SetCaptions() {
   ModelCaption = Lang(QStringLiteral("Traçage modèle"), QStringLiteral("Trazado modelo"),
                       QStringLiteral("Drawing up model"));
@@ -487,12 +494,16 @@ void Ajuste_Button_Click() {
   CallHook(Ui().setMainPointer, static_cast<int>(Pointer::Arrow));
   BilogPointer().set(Pointer::Cross);
   CallHook(Ui().showTab, 0);
+  SayUnusableGroundAltitude();
   UsualEnding(place);
 }
 
 // The computation takes the table into the model, rounded: a model that it
 // changes is a change to be saved.
-void Calcul_Button_Click() { MarkIfSaveChanges(kUnsavedModel, [] { ComputeFromModelWindow(); }); }
+void Calcul_Button_Click() {
+  MarkIfSaveChanges(kUnsavedModel, [] { ComputeFromModelWindow(); });
+  SayUnusableGroundAltitude();
+}
 
 void Record_Button_Click() {
   // The table is written as it stands, after what was typed in the data grid

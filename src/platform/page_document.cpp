@@ -300,17 +300,31 @@ std::vector<QString> WrapParagraph(const QString& paragraph, double room, bool b
                                    const std::function<double(const QString&)>& width) {
   std::vector<QString> lines;
   QString line;
-  // A word wider than the room alone, cut into lines that each fit.
-  auto cut = [&](QString word) {
-    while (width(word) > room && word.size() > 1) {
-      qsizetype n = 1;
-      while (n < word.size() && width(word.left(n + 1)) <= room) ++n;
-      if (word[n - 1].isHighSurrogate() && n < word.size()) ++n;  // a character is not split
-      if (n >= word.size()) break;
-      lines.push_back(word.left(n));
-      word = word.mid(n);
+  // A word wider than the room alone, cut into lines that each fit: on each,
+  // the most characters that fit (one at least). Only the line being filled
+  // is measured, never the rest of the word, and the search starts from the
+  // length of the line before, which the next one mostly shares: a word of a
+  // hundred thousand characters is cut in time linear in its length.
+  auto cut = [&](const QString& word) {
+    qsizetype from = 0;
+    qsizetype guess = 1;
+    const auto fits = [&](qsizetype n) { return width(word.mid(from, n)) <= room; };
+    while (word.size() - from > 1) {
+      const qsizetype left = word.size() - from;
+      qsizetype n = std::clamp<qsizetype>(guess, 1, left);
+      if (fits(n)) {
+        while (n < left && fits(n + 1)) ++n;
+      } else {
+        while (n > 1 && !fits(--n)) {
+        }
+      }
+      if (word[from + n - 1].isHighSurrogate() && n < left) ++n;  // a character is not split
+      if (n >= left) break;
+      lines.push_back(word.mid(from, n));
+      from += n;
+      guess = n;
     }
-    line = word;
+    line = word.mid(from);
   };
   for (const QString& piece : Pieces(paragraph)) {
     const QString candidate = line + piece;

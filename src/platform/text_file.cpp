@@ -453,6 +453,16 @@ QString WriteFailureReason(int number, const QString& path) {
   return Lang(QStringLiteral("erreur d'écriture"), QStringLiteral("error de escritura"), QStringLiteral("write error"));
 }
 
+QString FileNotWrittenText(int number, const QString& path) {
+  const QString reason = WriteFailureReason(number, path);
+  return Lang(QStringLiteral("Le fichier ") + path + QString::fromUtf8(" n'a pas pu être écrit (") + reason +
+                  QStringLiteral(")."),
+              QStringLiteral("No se ha podido escribir el fichero ") + path + QStringLiteral(" (") + reason +
+                  QStringLiteral(")."),
+              QStringLiteral("The file ") + path + QStringLiteral(" could not be written (") + reason +
+                  QStringLiteral(")."));
+}
+
 void WriteFileBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) vb::Raise(vb::kErrPathAccess, "no file name");
   const QString target = FinalTarget(path);

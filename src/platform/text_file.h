@@ -129,4 +129,9 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 // exist", "writing is not allowed there", else "write error".
 QString WriteFailureReason(int number, const QString& path);
 
+// "The file ... could not be written (why)." in the current language: the
+// sentence every road that writes a file adds to its message of a failure,
+// naming the file and giving WriteFailureReason.
+QString FileNotWrittenText(int number, const QString& path);
+
 }  // namespace tellumo

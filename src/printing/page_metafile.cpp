@@ -54,8 +54,16 @@ QString MetafilePath(const QString& typed) {
 }
 
 void Save(PageDocument& preview, const std::function<QString()>& proposal, QString& writing) {
-  const std::optional<QString> typed =
-      Messages().input(QStringLiteral("Enter the file name"), QStringLiteral("WMF file option"), proposal());
+  const QString proposed = proposal();
+  QString prompt = QStringLiteral("Enter the file name");
+  if (proposed.isEmpty())
+    prompt += LineBreak + Lang(QString::fromUtf8("Aucun fichier de sondage n'est ouvert pour nommer l'image : "
+                                                 "tapez le nom de son fichier."),
+                               QString::fromUtf8("No hay ningún fichero de sondeo abierto que dé nombre a la imagen: "
+                                                 "escriba el nombre de su fichero."),
+                               QStringLiteral("No sounding file is open to name the picture after: type the name of "
+                                              "its file."));
+  const std::optional<QString> typed = Messages().input(prompt, QStringLiteral("WMF file option"), proposed);
   if (!typed || typed->trimmed().isEmpty()) return;
   const QString& name = *typed;
   const QString path = MetafilePath(name);
@@ -90,17 +98,27 @@ void SavePageMetafile(PageDocument& preview, const std::function<QString()>& pro
   } catch (const vb::VbError& e) {
     QString text = QStringLiteral("Error nb ") + vb::Str(e.number()) + QStringLiteral("  ") + ErrorDescription(e) +
                    QStringLiteral(" happens");
-    if (!writing.isEmpty()) {
-      const QString reason = WriteFailureReason(e.number(), writing);
-      text += LineBreak + Lang(QStringLiteral("Le fichier ") + writing + QString::fromUtf8(" n'a pas pu être écrit (") +
-                                   reason + QStringLiteral(")."),
-                               QStringLiteral("No se pudo escribir el fichero ") + writing + QStringLiteral(" (") +
-                                   reason + QStringLiteral(")."),
-                               QStringLiteral("The file ") + writing + QStringLiteral(" could not be written (") +
-                                   reason + QStringLiteral(")."));
-    }
+    if (!writing.isEmpty()) text += LineBreak + FileNotWrittenText(e.number(), writing);
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
   }
+}
+
+QString MetafileNameOfTitle(const QString& title) {
+  // A name a file system of any kind holds: the user may keep the picture
+  // on a shared disk.
+  constexpr int kLongestStem = 60;
+  QString stem;
+  for (const QChar c : title.trimmed()) {
+    const bool refused = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
+    stem += refused ? QChar(u'_') : c;
+  }
+  while (stem.startsWith(QLatin1Char('.'))) stem.remove(0, 1);
+  stem = stem.left(kLongestStem).trimmed();
+  bool letters = false;
+  for (const QChar c : stem) letters = letters || c.isLetterOrNumber();
+  if (!letters) return {};
+  const QString name = stem + QStringLiteral(".emf");
+  return CurrentFolder.isEmpty() ? name : QDir(CurrentFolder).filePath(name);
 }
 
 double MetafileKb(int64_t length) { return vb::RoundHalfEven(static_cast<double>(length) / 1000.0); }

@@ -19,6 +19,7 @@
 #include "printing/report.h"
 #include "profiles/profile_list.h"
 #include "profiles/profile_services.h"
+#include "sounding/open_save.h"
 #include "sounding/sounding_record.h"
 
 namespace tellumo {
@@ -303,14 +304,14 @@ void InstallProfilePreviewEvents() { ProfilePreview().Error = [] { VSPrint1_Erro
 // ---------------------------------------------------------------------------
 // Copies of the pages
 
+QString ReportMetafileProposal() {
+  if (SoundingFileOpen() && FilePath.size() >= 3) return FilePath.left(FilePath.size() - 3) + QStringLiteral("emf");
+  return MetafileNameOfTitle(GraphTitle);
+}
+
 void Record_WMF_Click() {
   ComposeReportForCurrentSounding();
-  SavePageMetafile(ReportPreview(), [] {
-    // The proposal swaps the sounding file's three-letter extension; without
-    // a file name of three characters there is nothing to swap.
-    if (FilePath.size() < 3) vb::Raise(vb::kErrInvalidCall, "no file name to propose");
-    return FilePath.left(FilePath.size() - 3) + QStringLiteral("emf");
-  });
+  SavePageMetafile(ReportPreview(), &ReportMetafileProposal);
 }
 
 void Command21_Click() {

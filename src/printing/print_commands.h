@@ -41,6 +41,12 @@ void VSPrint1_Error();
 void InstallProfilePreviewEvents();
 
 // Copies of the pages.
+// The name the report's "Save as WMF" proposes: the sounding file's path with
+// "emf" in place of its three-letter extension; with no sounding file open
+// (a new sounding), the report's title as a file name in the working folder
+// (MetafileNameOfTitle); with no title either, nothing, and the user types
+// the name.
+QString ReportMetafileProposal();
 void Record_WMF_Click();
 void Command21_Click();
 void Command15_Click();

@@ -373,6 +373,52 @@ double DrawnBottom(PageDocument& doc) {
   return bottom;
 }
 
+// The lowest a line of text may reach on a page: the bottom margin, or the
+// footer's top when it lies higher.
+double TextBottom(const PageDocument& doc) {
+  return std::min(doc.PageHeight() - doc.MarginBottom, doc.FooterTop(doc.PageHeight()));
+}
+
+// The width a text of the page is wrapped to: from the plot's left edge to
+// the right margin.
+double TextRoom(const PageDocument& doc) { return doc.PageWidth() - doc.MarginRight - PlotOriginX; }
+
+// Where texts carried to a new page start: under its heading lines, where
+// the field-data page puts its caption.
+double CarriedTop(const Frame& frame) { return frame.top + 2 * mm; }
+
+// A new page for the text that does not fit on this one, headed as every
+// page of the report; the text goes on in its own font. Returns the top of
+// the text on it.
+double CarryToNewPage(PageDocument& doc, const Frame& frame) {
+  // The heading lines change the font.
+  const PageFont font = doc.CurrentFont();
+  doc.NewPage();
+  Headings(doc, frame, false);
+  doc.FontName = font.name;
+  doc.FontSize = font.size;
+  doc.FontBold = font.bold;
+  doc.FontItalic = font.italic;
+  return CarriedTop(frame);
+}
+
+// Lines of text one under the other from y, at the plot's left edge, in the
+// font in force: a line that would pass the bottom margin or reach the
+// footer goes on at the top of a new page. Returns the top of the last line.
+double FlowLines(PageDocument& doc, const Frame& frame, const std::vector<QString>& lines, double y) {
+  const double lineHeight = doc.TextHeight();
+  double last = y;
+  for (const QString& line : lines) {
+    if (y + lineHeight > TextBottom(doc) + 1e-6 && y > CarriedTop(frame)) y = CarryToNewPage(doc, frame);
+    doc.CurrentX = PlotOriginX;
+    doc.CurrentY = y;
+    doc.Text(line);
+    last = y;
+    y += lineHeight;
+  }
+  return last;
+}
+
 // The comment, wrapped to the width between the plot's left edge and the
 // right margin, every word of it whole on the paper: on its line 10 mm above
 // the bottom margin when it ends above the margin there; else moved up, as
@@ -381,34 +427,21 @@ double DrawnBottom(PageDocument& doc) {
 // its caption), going on to further pages as long as it needs. It never
 // reaches below the bottom margin or into the footer.
 void Comment(PageDocument& doc, const Frame& frame, double commentY) {
-  const std::vector<QString> lines =
-      doc.WrapText(SoundingComment, doc.PageWidth() - doc.MarginRight - PlotOriginX, true);
+  const std::vector<QString> lines = doc.WrapText(SoundingComment, TextRoom(doc), true);
   if (lines.size() == 1 && lines.front().isEmpty()) return;
-  const double lineHeight = doc.TextHeight();
-  auto bottomOf = [&doc] { return std::min(doc.PageHeight() - doc.MarginBottom, doc.FooterTop(doc.PageHeight())); };
-  const double height = lineHeight * static_cast<double>(lines.size());
-  double y = std::min(commentY, bottomOf() - height);
+  const double height = doc.TextHeight() * static_cast<double>(lines.size());
+  double y = std::min(commentY, TextBottom(doc) - height);
+  if (y < DrawnBottom(doc)) y = CarryToNewPage(doc, frame);
+  FlowLines(doc, frame, lines, y);
+}
 
-  // The heading lines of a carried page change the font: the comment goes
-  // on in its own.
-  const PageFont font = doc.CurrentFont();
-  auto newPage = [&] {
-    doc.NewPage();
-    Headings(doc, frame, false);
-    doc.FontName = font.name;
-    doc.FontSize = font.size;
-    doc.FontBold = font.bold;
-    doc.FontItalic = font.italic;
-    return frame.top + 2 * mm;
-  };
-  if (y < DrawnBottom(doc)) y = newPage();
-  for (const QString& line : lines) {
-    if (y + lineHeight > bottomOf() + 1e-6 && y > frame.top + 2 * mm) y = newPage();
-    doc.CurrentX = PlotOriginX;
-    doc.CurrentY = y;
-    doc.Text(line);
-    y += lineHeight;
-  }
+// The location line, every character of its texts on the paper: wrapped to
+// the text's width (a text longer than the width, as a file or the boxes
+// may hold, cut where the width ends), going on at the top of a new page
+// when it reaches the bottom. Returns the top of its last line.
+double LocationLines(PageDocument& doc, const Frame& frame, const QString& location, double y) {
+  doc.FontBold = true;
+  return FlowLines(doc, frame, doc.WrapText(location, TextRoom(doc), true), y);
 }
 
 // Location line, model table, comment and footer, then the field-data page.
@@ -422,26 +455,32 @@ void ComposeText(PageDocument& doc, const Frame& frame) {
     Headings(doc, frame, false);
   }
 
+  // The footer is written on every page at the end; the texts keep clear of
+  // it.
+  doc.FooterFontSize = 10.0;
+  doc.Footer = QString::fromLatin1(kReportFooter);
+
   if (!SoundingX.isEmpty() && !SoundingY.isEmpty()) {
     QString line = Caption(3) + QStringLiteral("X = ") + SoundingX + QStringLiteral("    Y = ") + SoundingY;
     if (!SoundingAzimuth.isEmpty())
       line += QStringLiteral("    Z = ") + SoundingZ + QStringLiteral("    Azim = ") + SoundingAzimuth;
     else if (!SoundingZ.isEmpty())
       line += QStringLiteral("    Z = ") + SoundingZ;
-    doc.CurrentX = PlotOriginX;
-    doc.CurrentY = textTop + 15 * mm;
-    doc.FontBold = true;
-    doc.Text(line);
+    // The model block keeps its place under the location's last line: a
+    // location of more than one line moves it down by as many.
+    textTop = LocationLines(doc, frame, line, textTop + 15 * mm) - 15 * mm;
   }
 
   // A sounding without a model (converted, not yet interpreted) gets no
   // table of layers of 0 ohm·m that nobody made.
-  if (FieldData[2][kRhoApparent] > 0.0 && HasModel()) ModelBlock(doc, textTop);
-
-  // The footer is written on every page at the end; the comment keeps
-  // clear of it.
-  doc.FooterFontSize = 10.0;
-  doc.Footer = QString::fromLatin1(kReportFooter);
+  if (FieldData[2][kRhoApparent] > 0.0 && HasModel()) {
+    // Its caption, column names and first row together, or on a new page.
+    doc.FontBold = true;
+    const double firstRow = textTop + 33 * mm + 2 * doc.TableRowHeight();
+    if (firstRow > TextBottom(doc) && textTop + 22.5 * mm > CarriedTop(frame))
+      textTop = CarryToNewPage(doc, frame) - 22.5 * mm;
+    ModelBlock(doc, textTop);
+  }
 
   const double commentY = doc.PageHeight() - doc.MarginBottom - 10 * mm;
   if (doc.CurrentY < commentY) Comment(doc, frame, commentY);

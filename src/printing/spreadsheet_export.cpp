@@ -1,6 +1,7 @@
 #include "printing/spreadsheet_export.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "mainwindow/program_state.h"
@@ -88,8 +89,8 @@ QString CutText(double v) {
 }
 
 // The export's own messages: their Spanish wording is not the sounding
-// save's.
-void ShowExportWriteError(int number) {
+// save's. The file is named, with why it could not be written.
+void ShowExportWriteError(int number, const QString& path) {
   QString text;
   if (number == vb::kErrPermissionDenied)
     text = Lang(QStringLiteral("Disquette protégée en écriture..."),
@@ -100,19 +101,14 @@ void ShowExportWriteError(int number) {
   else
     text = Lang(QStringLiteral("Erreur lors de l'enregistrement du fichier..."),
                 QStringLiteral("Error al salvar fichero..."), QStringLiteral("Recording File Error..."));
-  MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+  MsgBox(text + LineBreak + FileNotWrittenText(number, path), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-// The save dialog, and the name it gives with the TXL extension. False when
-// the user cancels: nothing is written and the names stay as they were.
-bool ChooseExportFile() {
-  const std::optional<SaveName> chosen = ChooseSaveNameWithExtension(
-      QStringLiteral("File Tellumo (*.TXL)|*.TXL"), QStringLiteral("Record File for XL"), ExportPath, QStringLiteral("TXL"));
-  if (!chosen) return false;
-  ExportTitle = chosen->title;
-  ExportPath = chosen->path;
-  CurrentFolder = chosen->folder;
-  return true;
+// The save dialog, proposing `proposed`, and the name it gives with the
+// TXL extension; nothing when the user cancels.
+std::optional<SaveName> ChooseExportFile(const QString& proposed) {
+  return ChooseSaveNameWithExtension(QStringLiteral("File Tellumo (*.TXL)|*.TXL"), QStringLiteral("Record File for XL"),
+                                     proposed, QStringLiteral("TXL"));
 }
 
 // The current model as the user had it, kept aside while every model passes
@@ -215,6 +211,14 @@ QByteArray ComposeExport() {
 }  // namespace
 
 void xlsave_Click() {
+  // A name chosen in the dialog is the export's own, and its folder the
+  // working folder, only once the file is written there: an export that ends
+  // without writing leaves them as they were.
+  const QString pathBefore = ExportPath, titleBefore = ExportTitle;
+  std::optional<QString> chosenFolder;
+  // Whether the last write failed: the dialog after it proposes the file's
+  // name alone, so that it does not open in the folder that failed.
+  bool failed = false;
   for (;;) {
     // A file chosen before in this run is offered first.
     bool dialog = true;
@@ -224,9 +228,17 @@ void xlsave_Click() {
                            ExportPath;
       dialog = MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::No;
     }
-    if (dialog && !ChooseExportFile()) {
-      ModeWord.clear();
-      return;
+    if (dialog) {
+      const std::optional<SaveName> chosen = ChooseExportFile(failed ? TitleOfPath(ExportPath) : ExportPath);
+      if (!chosen) {
+        ExportPath = pathBefore;
+        ExportTitle = titleBefore;
+        ModeWord.clear();
+        return;
+      }
+      ExportTitle = chosen->title;
+      ExportPath = chosen->path;
+      chosenFolder = chosen->folder;
     }
 
     const QByteArray bytes = ComposeExport();
@@ -236,10 +248,14 @@ void xlsave_Click() {
     try {
       WriteFileBytes(ExportPath, bytes);
     } catch (const vb::VbError& e) {
-      // The user may choose another file; nothing of this one was written.
-      ShowExportWriteError(e.number());
+      // The user may choose another file; nothing of this one was written,
+      // and the dialogs forget its folder.
+      ShowExportWriteError(e.number(), ExportPath);
+      if (dialog) Dialogs().choiceFailed();
+      failed = true;
       continue;
     }
+    if (chosenFolder) CurrentFolder = *chosenFolder;
     CallHook(Ui().setMainCaption, ProgramTitle + QStringLiteral(" [") + FilePath + QStringLiteral("]"));
     return;
   }

@@ -16,6 +16,7 @@
 #include "printing/page_metafile.h"
 #include "profiles/profile_state.h"
 #include "sounding/file_helpers.h"
+#include "sounding/open_save.h"
 #include "sounding/sounding_record.h"
 
 namespace tellumo {
@@ -54,7 +55,7 @@ QString ProfileMetafileName(const QString& soundingPath) {
 }
 
 QString SectionMetafileProposal() {
-  if (FilePath.size() >= 4) return ProfileMetafileName(FilePath);
+  if (SoundingFileOpen() && FilePath.size() >= 4) return ProfileMetafileName(FilePath);
   // No sounding file open: the section is named after the first sounding of
   // its profile; without a profile the user types the whole name.
   const QString first = ProfilePaths.value(1);

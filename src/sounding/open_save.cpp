@@ -19,6 +19,7 @@
 #include "platform/language.h"
 #include "platform/message_service.h"
 #include "platform/pointer_state.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "sounding/file_helpers.h"
 #include "sounding/older_formats.h"
@@ -141,15 +142,11 @@ void ShowUnwritableValue(const UnwritableValue& e) {
   MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-// The save dialog until the user has a name: returns false on Cancel.
-bool ChooseSaveName(QString& name) {
-  const std::optional<SaveName> chosen = ChooseSaveNameWithExtension(
-      QStringLiteral("File Tellumo (*.TM3)|*.TM3"), QStringLiteral("Record TELLUMO File"), name, QStringLiteral("TM3"));
-  if (!chosen) return false;
-  FileTitle = chosen->title;
-  CurrentFolder = chosen->folder;
-  name = CurrentFolder + FileTitle;
-  return true;
+// The save dialog, proposing `proposed`, until the user has a name;
+// nothing on Cancel.
+std::optional<SaveName> ChooseSaveName(const QString& proposed) {
+  return ChooseSaveNameWithExtension(QStringLiteral("File Tellumo (*.TM3)|*.TM3"), QStringLiteral("Record TELLUMO File"),
+                                     proposed, QStringLiteral("TM3"));
 }
 
 }  // namespace
@@ -210,6 +207,8 @@ std::optional<SaveName> ChooseSaveNameWithExtension(const QString& filter, const
   }
 }
 
+bool SoundingFileOpen() { return !FileTitle.isEmpty() && FileTitle != QStringLiteral("NEW"); }
+
 void ResetOpenSaveState() {
   ConvertedFromOlderFormat = 0;
   SoundingReadFailed = 0;
@@ -226,11 +225,7 @@ void ShowFileWriteError(int number, const QString& path) {
   else
     text = Lang(QStringLiteral("Erreur lors de l'enregistrement du fichier..."), QStringLiteral("Error al salvar fichero..."),
                 QStringLiteral("Recording File Error..."));
-  if (!path.isEmpty())
-    text += LineBreak + Lang(QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être écrit."),
-                             QStringLiteral("No se ha podido escribir el fichero ") + path + QStringLiteral("."),
-                             QStringLiteral("The file ") + path + QStringLiteral(" could not be written."));
-  MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+  MsgBox(text + LineBreak + FileNotWrittenText(number, path), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void UpdateRecentFiles(const QString& path) {
@@ -363,10 +358,16 @@ bool SaveSounding(QString& name, ExistingFile existing) {
     ModeWord.clear();
     return false;
   };
+  // The folder of the name chosen in the dialog: the working folder once a
+  // file is written there, and not before.
+  std::optional<QString> chosenFolder;
+  // Whether the last write failed: the dialog after it proposes the file's
+  // name alone, so that it does not open in the folder that failed.
+  bool failed = false;
   for (;;) {
     // Step 1: the question, for a sounding that has a file of its own.
     bool dialog = true;
-    if (FileTitle != QStringLiteral("NEW") && !FileTitle.isEmpty() && !SoundingReadFailed) {
+    if (SoundingFileOpen() && !SoundingReadFailed) {
       bool yes = ModeWord == QStringLiteral("FICHIER");
       if (!yes) {
         const QString text = Lang(QStringLiteral("Sauvegarde du fichier "), QStringLiteral("Salvar fichero "),
@@ -381,30 +382,39 @@ bool SaveSounding(QString& name, ExistingFile existing) {
     }
 
     // Step 2: the save dialog. Cancel ends the save with nothing written.
+    const bool chosenNow = dialog;
     if (dialog) {
-      if (!ChooseSaveName(name)) return notWritten();
+      const std::optional<SaveName> chosen = ChooseSaveName(failed ? TitleOfPath(name) : name);
+      if (!chosen) return notWritten();
+      FileTitle = chosen->title;
+      name = chosen->folder + chosen->title;
+      chosenFolder = chosen->folder;
       // A name the user chose is the sounding's own from now on.
       SoundingReadFailed = kFalse;
       ConvertedFromOlderFormat = kFalse;
     }
 
     // Step 3: the write. The old file is replaced only by a complete new one.
+    // A name chosen for a file that was not written is forgotten by the
+    // dialogs: the next ones open where they would have without it.
     try {
       WriteSoundingFileV5(name);
     } catch (const UnwritableValue& e) {
       // The same value would fail at every try: say which, and end.
       ShowUnwritableValue(e);
+      if (chosenNow) Dialogs().choiceFailed();
       return notWritten();
     } catch (const vb::VbError& e) {
-      // A converted sounding's file is named: the user did not type its
-      // name, and may not know the folder it goes to.
-      ShowFileWriteError(e.number(), existing == ExistingFile::Ask ? name : QString());
+      ShowFileWriteError(e.number(), name);
+      if (chosenNow) Dialogs().choiceFailed();
+      failed = true;
       // Asking nothing, a second attempt would fail the same way.
       if (ModeWord == QStringLiteral("FICHIER")) return notWritten();
       continue;
     }
 
     // Steps 4 and 5.
+    if (chosenFolder) CurrentFolder = *chosenFolder;
     TakeTextsAsWritten();
     CallHook(Ui().setMainCaption, Caption(name));
     BilogPointer().set(Pointer::Cross);

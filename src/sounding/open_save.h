@@ -16,6 +16,11 @@ bool OpenSoundingFile();
 // go through here.
 bool OpenSoundingFileAt(const QString& path);
 
+// Whether the sounding has a file of its own: FileTitle names one (neither
+// empty nor "NEW"). After New, FilePath may still name the file the new
+// sounding replaced, which is not this sounding's.
+bool SoundingFileOpen();
+
 // Writes the current sounding in version 5 to name (passed by reference:
 // replaced by the path chosen in the save dialog when one is shown). Callers
 // pass FilePath itself. Unless ModeWord is "FICHIER" (a batch, asking
@@ -56,9 +61,9 @@ std::optional<SaveName> ChooseSaveNameWithExtension(const QString& filter, const
                                                     const QString& proposed, const QString& extension);
 
 // The message of a failed write (error 76 or 68, 70, any other), in the
-// current language; when path is given, a second line names the file that
-// could not be written.
-void ShowFileWriteError(int number, const QString& path = QString());
+// current language, and on a second line the file that could not be written
+// and why.
+void ShowFileWriteError(int number, const QString& path);
 
 // Moves path to the top of the recent-file list (only item 1 is compared).
 void UpdateRecentFiles(const QString& path);

@@ -203,7 +203,9 @@ TEST_F(BatchImport, Res2dinvEndsCountingTheFilesWritten) {
   r2di.type("4", "0", "0", "0", "0");
   dialogs.choose(folder + "p1.dat");
   RES2DINV_Click();
-  EXPECT_TRUE(Shown("could not be written; 1 sounding(s) written before it."));
+  EXPECT_TRUE(Shown("Recording File Error..." + LineBreak + "The file " + folder +
+                    "p1_ 2.TM3 could not be written (a folder has that name)." + LineBreak +
+                    "1 sounding(s) written before it. The conversion stops there."));
   EXPECT_FALSE(Shown("soundings extracted"));
 }
 
@@ -315,7 +317,8 @@ TEST_F(BatchImport, AFailedWriteEndsTheBatchAndCountsOnlyFilesWritten) {
   EXPECT_FALSE(Exists("S3.TM3"));
   EXPECT_FALSE(Shown("soundings have been saved"));
   // The message names the file and says how many were written before it.
-  EXPECT_TRUE(Shown("The file " + folder + "S2.TM3 could not be written; 1 sounding(s) written before it."));
+  EXPECT_TRUE(Shown("The file " + folder + "S2.TM3 could not be written (a folder has that name)." + LineBreak +
+                    "1 sounding(s) written before it."));
 }
 
 // A full disk: every write fails, and the first one says which file and
@@ -334,8 +337,8 @@ TEST_F(BatchImport, AFullDiskNamesTheFileAndNothingWrittenBeforeIt) {
   }
   ASSERT_EQ(boxes.boxes.size(), 1U);
   EXPECT_EQ(boxes.boxes[0].text, "Recording File Error..." + LineBreak + "The file " + folder +
-                                     "S1.TM3 could not be written; 0 sounding(s) written before it. The conversion "
-                                     "stops there.");
+                                     "S1.TM3 could not be written (write error)." + LineBreak +
+                                     "0 sounding(s) written before it. The conversion stops there.");
   EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
   EXPECT_FALSE(Exists("S1.TM3"));
   EXPECT_EQ(FilePath, before);

@@ -370,10 +370,11 @@ TEST_F(SingleConversionTest, AWriteErrorNamesTheFileThatCouldNotBeWritten) {
   };
   for (const Case& c : cases) {
     for (const Language& l :
-         {Language{nullptr, "Recording File Error..." + LineBreak + "The file %1 could not be written."},
+         {Language{nullptr, "Recording File Error..." + LineBreak + "The file %1 could not be written (write error)."},
           Language{&IsFrench, QString::fromUtf8("Erreur lors de l'enregistrement du fichier...") + LineBreak +
-                                  QString::fromUtf8("Le fichier %1 n'a pas pu être écrit.")},
-          Language{&IsSpanish, "Error al salvar fichero..." + LineBreak + "No se ha podido escribir el fichero %1."}}) {
+                                  QString::fromUtf8("Le fichier %1 n'a pas pu être écrit (erreur d'écriture).")},
+          Language{&IsSpanish, "Error al salvar fichero..." + LineBreak +
+                                   "No se ha podido escribir el fichero %1 (error de escritura)."}}) {
       SCOPED_TRACE(std::string(c.name) + (l.flag ? (l.flag == &IsFrench ? " fr" : " es") : " en"));
       StartProgram();
       if (l.flag) *l.flag = kTrue;
@@ -412,7 +413,7 @@ TEST_F(SingleConversionTest, AWriteErrorNamesTheFileThatCouldNotBeWritten) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Write protected disk..." + LineBreak + "The file " + folder +
-                                       "line7.TM3 could not be written.");
+                                       "line7.TM3 could not be written (writing is not allowed there).");
   }
 }
 

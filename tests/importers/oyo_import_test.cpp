@@ -271,7 +271,7 @@ TEST_F(OyoCommandTest, AFailedWriteIsToldAndOpensNothing) {
   OYO_Click();
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[1].text,
-            "Recording File Error..." + LineBreak + "The file " + folder + "line1.TM3 could not be written.");
+            "Recording File Error..." + LineBreak + "The file " + folder + "line1.TM3 could not be written (a folder has that name).");
   EXPECT_TRUE(tabs.empty());
   EXPECT_NE(FileTitle, "line1.TM3");
 }

@@ -45,6 +45,7 @@
 #include "platform/page_document.h"
 #include "printing/print_services.h"
 #include "printing/print_state.h"
+#include "printing/report.h"
 #include "profiles/colour_scale.h"
 #include "profiles/horizontal_slices.h"
 #include "profiles/profile_list.h"
@@ -151,16 +152,32 @@ class LongNumberTextRoads : public test::SavingTest {
   static void LayerTable(Seen& s) {
     for (int r = 1; r <= 3; ++r) s << Grid1.TextMatrix(r, 2) << Grid1.TextMatrix(r, 3);
   }
-  // Every text of the report's pages, page by page, as one text: a long
-  // location line is wrapped where a short one is not.
+  // Every text of the report, as one text, but the location line, which
+  // prints the text given whole, wrapped and cut where the page's width ends
+  // and carried over as many pages as it takes: its pieces are followed in
+  // the order printed and said printed whole, and the heading lines and the
+  // footer that each page repeats are left out.
   static void Report(Seen& s) {
     const PageDocument& doc = ReportPreview();
-    for (int p = 1; p <= doc.PageCount(); ++p) {
-      QStringList texts;
-      for (const PageOp& op : doc.Page(p).ops)
-        if (op.kind == PageOp::Kind::Text) texts << op.text;
-      s << texts.join(QChar(' ')).simplified();
-    }
+    const QString location = QStringLiteral("Location   X = ") + SoundingX + QStringLiteral("    Y = ") + SoundingY +
+                             QStringLiteral("    Z = ") + SoundingZ;
+    const QStringList repeated = {ReportTitle, GraphTitle, QStringLiteral("Verdanta / Tellumo 6.4")};
+    qsizetype printed = 0;
+    QStringList texts;
+    for (const PageContent& page : doc.Pages())
+      for (const PageOp& op : page.ops) {
+        if (op.kind != PageOp::Kind::Text || repeated.contains(op.text)) continue;
+        // A line broken at blanks leaves them out.
+        qsizetype at = printed;
+        while (at < location.size() && location[at] == QLatin1Char(' ')) ++at;
+        if (!op.text.isEmpty() && location.mid(at, op.text.size()) == op.text) {
+          printed = at + op.text.size();
+          continue;
+        }
+        texts << op.text;
+      }
+    s << texts.join(QChar(' ')).simplified()
+      << (printed == location.size() ? "location printed whole" : "location not printed whole");
   }
   void Profile(Seen& s) const {
     for (int r = 1; r < SEV_Grid().Rows(); ++r)
@@ -186,7 +203,13 @@ struct Road {
   // The road does not take a text this long as it comes (a line of the
   // sheet beyond its limit), and says so in its own words.
   size_t longest = std::string::npos;
+  // A text of 255 characters that is a number the road takes.
+  QString number = LongestNumberText();
 };
+
+// 312 written in 255 characters: 10^255 is a number, but no ground altitude,
+// and a file's Z that is none is read as "abc" is.
+QString LongestAltitudeText() { return QStringLiteral("312.") + QString(251, QChar('0')); }
 
 TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
   std::vector<Road> roads;
@@ -219,7 +242,8 @@ TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
                        Report(s);
                        Messages(s);
                        return s.str();
-                     }});
+                     },
+                     false, std::string::npos, LongestAltitudeText()});
   }
 
   // --- The location Z box, then Compute in the model window and "Print Bilog".
@@ -474,8 +498,8 @@ TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     const std::string abc = road.run(QStringLiteral("abc"));
-    const std::string number = road.run(LongestNumberText());
-    EXPECT_NE(number, abc) << "255 digits are a number";
+    const std::string number = road.run(road.number);
+    EXPECT_NE(number, abc) << "255 characters can be a number";
     for (const auto& t : LongNumberTexts()) {
       if (t.comma && road.commaSeparates) continue;
       if (static_cast<size_t>(t.text.size()) > road.longest) continue;

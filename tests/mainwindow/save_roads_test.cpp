@@ -248,7 +248,8 @@ TEST_F(SaveRoadsTest, AWriteCutShortKeepsTheOldFilesAndSaysSo) {
     dialogs.cancel();
     EXPECT_FALSE(SaveSoundingFile(FilePath));
     ASSERT_EQ(boxes.boxes.size(), 3u);
-    EXPECT_EQ(boxes.boxes[1].text, "Recording File Error...");
+    EXPECT_EQ(boxes.boxes[1].text,
+              "Recording File Error..." + LineBreak + "The file " + path + " could not be written (write error).");
     EXPECT_EQ(ReadFileBytes(path), old);
 
     // Leaving: both settings writes fail; once the user has chosen to leave

@@ -22,6 +22,7 @@
 #include "modelling/modelling_state.h"
 #include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
+#include "platform/language.h"
 #include "platform/page_document.h"
 #include "platform/text_file.h"
 #include "printing/print_services.h"
@@ -277,6 +278,61 @@ TEST_F(DepthSums, AStoredModelBrowsedTo) {
   EXPECT_EQ(LayerModel[3][kLayerDepth].value(), 1.55 + 3.456);
   // The export writes the model shown first, as the report draws it.
   ExpectSums("browsed");
+}
+
+// A Z read as a number that no altitude can be taken from (10^12 m or more
+// either way) is no ground altitude, as "abc" is: the layer table shows no
+// altitude (none left from the Z before), the report prints the table without
+// its altitude column, both whether the file held the Z or the user typed it
+// and computed; the model window names the box when it computes. A Z just
+// inside the limit gives the altitudes of its depths in the table and the
+// report alike.
+TEST_F(DepthSums, AGroundAltitudeTheProgramCannotUseIsNone) {
+  const std::string nines(255, '9');
+  const struct {
+    std::string z;
+    const char* altitude2;  // nullptr: none
+  } cases[] = {
+      {"1E12", nullptr},
+      {"-1,5E12", nullptr},
+      {nines, nullptr},
+      {"999999999999", " 999999999996"},
+  };
+  const QString withAltitudes = "Resistivity     Thickness      Depth        Altitude";
+  const QString withoutAltitudes = "Resistivity     Thickness      Depth";
+  for (const auto& c : cases) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(c.z.substr(0, 16) + (typed ? ", typed in the box and computed" : ", opened"));
+      Open("z.TM3", {{60, 3, 0}, {15, 12, 3}, {300, 0, 15}}, typed ? "312" : c.z.c_str());
+      boxes.boxes.clear();
+      if (typed) {
+        ASSERT_EQ(Grid1.TextMatrix(2, 3), " 309  ");
+        SoundingTextBoxEdited(Z_Texte3, QString::fromStdString(c.z));
+        if (!c.altitude2) boxes.answer(MsgAnswer::OK);
+        Calcul_Button_Click();
+      }
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Grid1.TextMatrix(i, 3), i == 2 && c.altitude2 ? QString::fromLatin1(c.altitude2) + "  "
+                                          : c.altitude2           ? Grid1.TextMatrix(i, 3)
+                                                                  : QString())
+            << "layer " << i;
+      display_print();
+      QStringList texts;
+      for (const PageOp& op : ReportPreview().Page(1).ops)
+        if (op.kind == PageOp::Kind::Text) texts << op.text;
+      EXPECT_EQ(texts.contains(withAltitudes), c.altitude2 != nullptr);
+      EXPECT_EQ(texts.contains(withoutAltitudes), c.altitude2 == nullptr);
+      if (c.altitude2) EXPECT_TRUE(texts.contains(QString::fromLatin1(c.altitude2))) << "in the report";
+      // Named where the user computed it; the opened file's Z is shown in
+      // its box, as "abc" is.
+      const bool named = typed && !c.altitude2;
+      ASSERT_EQ(boxes.boxes.size(), named ? 1u : 0u);
+      if (named)
+        EXPECT_EQ(boxes.boxes[0].text, "The box Z holds " + ShortQuote(QString::fromStdString(c.z)) +
+                                           ", which is no altitude the program can use (it must lie between -1E+12 "
+                                           "and 1E+12 m): the layers are shown without altitudes.");
+    }
+  }
 }
 
 }  // namespace

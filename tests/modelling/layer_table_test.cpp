@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "mainwindow/main_controls_state.h"
@@ -10,6 +12,7 @@
 #include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
 #include "modelling/round_parameter.h"
+#include "platform/language.h"
 #include "sounding/sounding_file.h"
 #include "sounding/sounding_record.h"
 #include "support/fixtures.h"
@@ -323,10 +326,55 @@ TEST_F(LayerTableTest, AltitudesFromTheGroundAltitude) {
   }
 }
 
-TEST_F(LayerTableTest, AltitudeOverflowFailsInTheCaller) {
-  SetModel({{100, 3}, {20, 0}});
-  SoundingZ = "1E12";
-  EXPECT_THROW(UpdateLayerDepths(), vb::VbError);
+// The altitude column shows Z less the depth whenever Z is a ground
+// altitude the program can use, however deep the layer (past what a 32-bit
+// count of tenths holds); a Z beyond 10^12 m either way is no altitude, as
+// "abc" is: no altitude is shown, none left from before, and the box is
+// named for the model window to say so.
+TEST_F(LayerTableTest, AltitudesOfEveryUsableGroundAndNoneOfAnUnusableOne) {
+  struct Case {
+    int16_t decimals;
+    const char* z;
+    double thickness1;
+    const char* altitude1;  // nullptr: no altitude
+    const char* altitude2;
+  };
+  const std::string nines(255, '9');
+  const Case cases[] = {
+      {0, "312", 1e9, " 312  ", "-999999688  "},
+      {1, "-999999999999", 2, "-999999999999.0  ", "-1000000000001.0  "},
+      {0, "999999999999", 2, " 999999999999  ", " 999999999997  "},
+      {2, "-999999999999,5", 3.456, "-999999999999.50  ", "-1000000000002.96  "},
+      {0, "1E12", 2, nullptr, nullptr},
+      {0, "-1E12", 2, nullptr, nullptr},
+      {2, "1E300", 2, nullptr, nullptr},
+      {0, nines.c_str(), 2, nullptr, nullptr},  // 10^255
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.decimals << " " << std::string(c.z).substr(0, 20));
+    ResetLayerTableState();
+    ThicknessDecimals = c.decimals;
+    // Altitudes of a Z before: none of them may stay.
+    LayerAltitudes[1] = 312;
+    LayerAltitudes[2] = 310;
+    SoundingZ = QString::fromLatin1(c.z);
+    SetModel({{100, c.thickness1}, {20, 0}});
+    ModelToGrid();
+    EXPECT_EQ(Grid1.TextMatrix(1, 3), c.altitude1 ? QString::fromLatin1(c.altitude1) : QString());
+    EXPECT_EQ(Grid1.TextMatrix(2, 3), c.altitude2 ? QString::fromLatin1(c.altitude2) : QString());
+    EXPECT_EQ(LayerCount, 2) << "the depths are derived whatever the altitude";
+    const std::optional<QString> refusal = UnusableGroundAltitudeText();
+    EXPECT_EQ(refusal.has_value(), c.altitude1 == nullptr);
+    if (refusal) {
+      EXPECT_TRUE(refusal->startsWith("The box Z holds " + ShortQuote(SoundingZ) + ", which is no altitude"));
+      EXPECT_LT(refusal->size(), 250);
+    }
+  }
+  // A text that is no number is no altitude without a word, as before.
+  for (const char* z : {"", "abc", "312 m"}) {
+    SoundingZ = QString::fromLatin1(z);
+    EXPECT_FALSE(UnusableGroundAltitudeText().has_value()) << z;
+  }
 }
 
 TEST_F(LayerTableTest, FormatGridNumberPadsToTheDecimals) {
@@ -462,10 +510,11 @@ TEST_F(LayerTableTest, ModelToGridContinuesPastCellsItCannotWrite) {
 }
 
 TEST_F(LayerTableTest, ModelToGridKeepsTheHeadingWhenTheDepthsFail) {
-  // The altitude overflows at layer 1, before any half-space was found, so
-  // the layer count is still 0; the heading row is not the half-space.
-  SetModel({{100, 2}, {20, 0}});
-  SoundingZ = "1E12";
+  // A depth beyond any double has no altitude: the update fails at layer 2,
+  // before any half-space was found, so the layer count is still 0; the
+  // heading row is not the half-space.
+  SetModel({{100, 1e308}, {20, 5}, {30, 0}});
+  SoundingZ = "312";
   LayerCount = 0;
   Grid1.setTextMatrix(0, 1, "Thickness");
   ModelToGrid();

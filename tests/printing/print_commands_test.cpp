@@ -814,18 +814,78 @@ TEST_F(PageCopies, WildcardsInTheNameEndWithTheErrorMessage) {
   EXPECT_EQ(ReadAll(folder + "s1.emf"), "old picture");
 }
 
-TEST_F(PageCopies, ANameTooShortToProposeFromEndsWithTheErrorMessage) {
-  for (const char* path : {"", "ab"}) {
-    SCOPED_TRACE(path);
+// With no sounding file open (a new sounding, FilePath perhaps still naming
+// the file it replaced) the report is named after its title, in the working
+// folder; with no title either the box asks for a name, saying why. No
+// error ends the command.
+TEST_F(PageCopies, WithoutASoundingFileTheNameComesFromTheTitle) {
+  if (!PagePicturesAvailable()) GTEST_SKIP() << "page pictures not built yet";
+  const QString no = QString();
+  const QString sixtyFives = QString(60, QChar('5'));
+  const struct {
+    const char* fileTitle;
+    QString filePath;
+    QString title;
+    QString proposed;  // in the folder; empty: nothing proposed
+  } cases[] = {
+      {"", "", "Site 7", "Site 7.emf"},
+      {"NEW", folder + "s1.TM3", "Site 7", "Site 7.emf"},
+      {"NEW", "", "  Line 4/east: *km 2* \"b\" <x>|y\tz  ", "Line 4_east_ _km 2_ _b_ _x__y_z.emf"},
+      {"NEW", "", "..hidden", "hidden.emf"},
+      {"NEW", "", sixtyFives + "6789", sixtyFives + ".emf"},
+      {"NEW", "", "", no},
+      {"NEW", "", "   ", no},
+      {"NEW", "", "*?/", no},
+      {"", "ab", "", no},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.toStdString() + " / " + c.fileTitle);
     boxes.boxes.clear();
-    FilePath = QString::fromLatin1(path);
+    boxes.prompts.clear();
+    FileTitle = QString::fromLatin1(c.fileTitle);
+    FilePath = c.filePath;
+    GraphTitle = c.title;
+    const QString name = c.proposed.isEmpty() ? folder + "typed.emf" : folder + c.proposed;
+    boxes.type(name);
     boxes.answer(MsgAnswer::OK);
     Record_WMF_Click();
-    EXPECT_TRUE(boxes.prompts.empty());
+    ASSERT_EQ(boxes.prompts.size(), 1u);
+    EXPECT_EQ(boxes.prompts[0].initial, c.proposed.isEmpty() ? QString() : name);
+    EXPECT_EQ(boxes.prompts[0].prompt,
+              c.proposed.isEmpty() ? "Enter the file name" + LineBreak +
+                                         "No sounding file is open to name the picture after: type the name of its file."
+                                   : QStringLiteral("Enter the file name"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    ExpectBox(0, "Error nb  5  Invalid procedure call or argument happens", MsgButtons::OK, MsgIcon::Critical);
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith(" Kb has been recorded")) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(ReadAll(name), PageEmf(ReportPreview().Page(1)));
+    QFile::remove(name);
   }
-  // Three characters are enough: the proposal is the extension alone.
+  EXPECT_TRUE(FilesInFolder().isEmpty());
+
+  // The box's words in the other languages.
+  FileTitle = "NEW";
+  GraphTitle.clear();
+  for (int16_t* flag : {&IsFrench, &IsSpanish}) {
+    boxes.prompts.clear();
+    IsEnglish = IsFrench = IsSpanish = kFalse;
+    *flag = kTrue;
+    boxes.type(std::nullopt);
+    Record_WMF_Click();
+    ASSERT_EQ(boxes.prompts.size(), 1u);
+    EXPECT_EQ(boxes.prompts[0].prompt,
+              "Enter the file name" + LineBreak +
+                  (flag == &IsFrench
+                       ? QString::fromUtf8("Aucun fichier de sondage n'est ouvert pour nommer l'image : tapez le nom "
+                                           "de son fichier.")
+                       : QString::fromUtf8("No hay ningún fichero de sondeo abierto que dé nombre a la imagen: "
+                                           "escriba el nombre de su fichero.")));
+  }
+
+  // A sounding file of three characters: the proposal is the extension alone.
+  IsEnglish = kTrue;
+  IsFrench = IsSpanish = kFalse;
+  boxes.prompts.clear();
+  FileTitle = "TM3";
   FilePath = "TM3";
   boxes.type(std::nullopt);
   Record_WMF_Click();

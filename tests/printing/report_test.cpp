@@ -976,6 +976,97 @@ TEST_F(Report, AnyCommentIsPrintedWholeOnThePaperClearOfTheFooterAndThePlot) {
   }
 }
 
+// Location texts of any length, typed or from a file, are printed whole on
+// the paper: the location line wrapped to the width between the margins (a
+// text longer than the width cut where it ends), below the plot, above the
+// bottom margin and the footer, carried to the next pages as long as it
+// needs, and the model table under its last line, its caption with it. No
+// two texts of a page overprint; the field-data page stays the last.
+TEST_F(Report, AnyLocationIsPrintedWholeOnThePaperClearOfThePlotTheTableAndTheFooter) {
+  // Words no other text of the report holds.
+  auto words = [](int length) {
+    QString s;
+    for (int i = 1; s.size() < length; ++i) s += QStringLiteral("q%1 ").arg(i);
+    return s.left(length).trimmed();
+  };
+  struct Case {
+    const char* name;
+    QString x, y, z, azimuth;
+  };
+  const Case cases[] = {
+      {"1,500 digits of X", QString(1500, QLatin1Char('5')), "4478120", "312", ""},
+      {"an azimuth of 800 digits", "512340", "4478120", "312", "N" + QString(800, QLatin1Char('4'))},
+      {"four texts of 1,000 characters in words", words(1000), words(1000), words(1000), words(1000)},
+      {"12,000 digits of Y", "512340", QString(12000, QLatin1Char('6')), "", ""},
+  };
+  for (const bool landscape : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (landscape ? ", landscape" : ", portrait"));
+      Prepare();
+      if (landscape) ReportPreview().setPaperSize(kA4HeightTwipsPage, kA4WidthTwipsPage);
+      SoundingX = c.x;
+      SoundingY = c.y;
+      SoundingZ = c.z;
+      SoundingAzimuth = c.azimuth;
+      SoundingComment = "Near the well";
+      display_print();
+      QString location = "Location   X = " + c.x + "    Y = " + c.y;
+      if (!c.azimuth.isEmpty())
+        location += "    Z = " + c.z + "    Azim = " + c.azimuth;
+      else if (!c.z.isEmpty())
+        location += "    Z = " + c.z;
+
+      // The location's lines, in order: bold, at the plot's left edge, from
+      // the first on, until the model's caption; each on the paper and clear
+      // of every other text of its page, the footer's included.
+      QString printed;
+      int lastPage = 0;
+      double lastBottom = 0;
+      bool inLocation = false, modelSeen = false;
+      for (int n = 1; n <= Doc().PageCount(); ++n) {
+        const PageContent& page = Page(n);
+        const PageOp* footer = FindText(page, "Verdanta / Tellumo 6.4");
+        ASSERT_NE(footer, nullptr) << n;
+        const std::vector<const PageOp*> texts = TextOps(page);
+        for (const PageOp* op : texts) {
+          if (op == footer) continue;
+          EXPECT_LE(op->x2, page.width - kMargin + 1e-6) << n << " " << op->text.left(40).toStdString();
+          EXPECT_LE(op->y2, page.height - kMargin + 1e-6) << n << " " << op->text.left(40).toStdString();
+          if (op->text.startsWith("Location")) inLocation = true;
+          if (op->text == "Model ") {
+            inLocation = false;
+            modelSeen = true;
+            EXPECT_TRUE(n > lastPage || op->y1 >= lastBottom) << "the model's caption under the location";
+          }
+          if (!inLocation || op->text == ReportTitle || op->text == GraphTitle) continue;
+          EXPECT_TRUE(op->bold);
+          EXPECT_DOUBLE_EQ(op->x1, PlotOriginX);
+          if (n == 1 && !landscape) EXPECT_GE(op->y1, PlotOriginY) << "below the plot";
+          for (const PageOp* other : texts)
+            if (other != op)
+              EXPECT_FALSE(TextsOverlap(CornersOfText(*op), CornersOfText(*other)))
+                  << n << ": " << op->text.left(40).toStdString() << " / " << other->text.left(40).toStdString();
+          printed += op->text;
+          lastPage = n;
+          lastBottom = op->y2;
+        }
+      }
+      EXPECT_EQ(printed.remove(' '), QString(location).remove(' '));
+      EXPECT_TRUE(modelSeen);
+      EXPECT_LT(lastPage, Doc().PageCount());
+      EXPECT_NE(FindText(Page(Doc().PageCount()), "Field data and calculated values"), nullptr);
+      // The metafile copy of each page places no text below the margin but
+      // the footer.
+      for (int n = 1; n <= Doc().PageCount(); ++n)
+        if (const QByteArray emf = PageEmf(Page(n)); !emf.isEmpty()) {
+          int belowMargin = 0;
+          for (int top : EmfTextTops(emf)) belowMargin += top > Page(n).height - kMargin;
+          EXPECT_EQ(belowMargin, 1) << "page " << n << ": the footer only";
+        }
+    }
+  }
+}
+
 TEST_F(Report, LongTablesContinueOnTheNextPageWithTheirHeader) {
   // 20 layers and 51 points at 12 pt do not fit one A4 page each. Both
   // tables, continued, repeat their column names above their units: the

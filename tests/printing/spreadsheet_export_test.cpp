@@ -20,6 +20,8 @@
 #include "modelling/screen_drawing_hooks.h"
 #include "modelling/superposition.h"
 #include "modelling/superposition_store.h"
+#include "platform/common_dialog.h"
+#include "platform/language.h"
 #include "platform/page_document.h"
 #include "platform/plot_box.h"
 #include "platform/pointer_state.h"
@@ -697,17 +699,21 @@ TEST_F(SpreadsheetExport, AWriteErrorIsShownAndTheUserChoosesAgain) {
     Trouble trouble;
     int16_t french, spanish;
     const char* message;
+    const char* file;  // %1 the file
   };
+  const char* const en = "The file %1 could not be written (%2).";
+  const char* const fr = "Le fichier %1 n'a pas pu être écrit (%2).";
+  const char* const es = "No se ha podido escribir el fichero %1 (%2).";
   const Case cases[] = {
-      {Trouble::MissingFolder, kFalse, kFalse, "No such disk or directory..."},
-      {Trouble::MissingFolder, kFalse, kTrue, "Disco o directorio no existe..."},
-      {Trouble::MissingFolder, kTrue, kFalse, "Disque ou répertoire inexistant..."},
-      {Trouble::FolderInTheWay, kFalse, kFalse, "Recording File Error..."},
-      {Trouble::FolderInTheWay, kFalse, kTrue, "Error al salvar fichero..."},
-      {Trouble::FolderInTheWay, kTrue, kFalse, "Erreur lors de l'enregistrement du fichier..."},
-      {Trouble::ReadOnlyFolder, kFalse, kFalse, "Write protected disk..."},
-      {Trouble::ReadOnlyFolder, kFalse, kTrue, "Disco protegido contra escritura..."},
-      {Trouble::ReadOnlyFolder, kTrue, kFalse, "Disquette protégée en écriture..."},
+      {Trouble::MissingFolder, kFalse, kFalse, "No such disk or directory...", en},
+      {Trouble::MissingFolder, kFalse, kTrue, "Disco o directorio no existe...", es},
+      {Trouble::MissingFolder, kTrue, kFalse, "Disque ou répertoire inexistant...", fr},
+      {Trouble::FolderInTheWay, kFalse, kFalse, "Recording File Error...", en},
+      {Trouble::FolderInTheWay, kFalse, kTrue, "Error al salvar fichero...", es},
+      {Trouble::FolderInTheWay, kTrue, kFalse, "Erreur lors de l'enregistrement du fichier...", fr},
+      {Trouble::ReadOnlyFolder, kFalse, kFalse, "Write protected disk...", en},
+      {Trouble::ReadOnlyFolder, kFalse, kTrue, "Disco protegido contra escritura...", es},
+      {Trouble::ReadOnlyFolder, kTrue, kFalse, "Disquette protégée en écriture...", fr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -716,17 +722,20 @@ TEST_F(SpreadsheetExport, AWriteErrorIsShownAndTheUserChoosesAgain) {
     IsFrench = c.french;
     IsSpanish = c.spanish;
     dialogs.requests.clear();
-    QString bad;
+    QString bad, why;
     switch (c.trouble) {
       case Trouble::MissingFolder:
         bad = folder + "missing/out.TXL";
+        why = Lang(QString::fromUtf8("son dossier n'existe pas"), "su carpeta no existe", "its folder does not exist");
         break;
       case Trouble::FolderInTheWay:
         bad = folder + "in_the_way.TXL";
+        why = Lang(QString::fromUtf8("un dossier porte ce nom"), "una carpeta tiene ese nombre", "a folder has that name");
         QDir().mkpath(bad);
         break;
       case Trouble::ReadOnlyFolder:
         bad = folder + "locked/out.TXL";
+        why = Lang(QString::fromUtf8("écriture interdite"), "escritura prohibida", "writing is not allowed there");
         QDir().mkpath(folder + "locked");
         QFile::setPermissions(folder + "locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         break;
@@ -734,8 +743,10 @@ TEST_F(SpreadsheetExport, AWriteErrorIsShownAndTheUserChoosesAgain) {
     const QString good = folder + "good.TXL";
     QFile::remove(good);
 
-    // The failed write, its message, the question about the same file (No),
-    // the dialog proposing it, and the second choice written.
+    // The failed write, its message naming the file and why, the question
+    // about the same file (No), the dialog proposing its name alone (not in
+    // the folder that failed), and the second choice written.
+    dialogs.failedChoices = 0;
     dialogs.choose(bad);
     boxes.answer(MsgAnswer::OK);
     boxes.answer(MsgAnswer::No);
@@ -743,14 +754,17 @@ TEST_F(SpreadsheetExport, AWriteErrorIsShownAndTheUserChoosesAgain) {
     xlsave_Click();
 
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(boxes.boxes[0].text,
+              QString::fromUtf8(c.message) + LineBreak + QString::fromUtf8(c.file).arg(bad, why));
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(boxes.boxes[0].buttons, MsgButtons::OK);
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Tellumo 6.4"));
     EXPECT_TRUE(boxes.boxes[1].text.endsWith(bad));
     boxes.boxes.clear();
     ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(dialogs.requests[1].fileName, bad);
+    EXPECT_EQ(dialogs.requests[1].fileName, TitleOfPath(bad));
+    EXPECT_EQ(dialogs.failedChoices, 1);
+    EXPECT_EQ(CurrentFolder, folder);
     EXPECT_FALSE(QFileInfo(bad).isFile());
     // Written whole, with a fresh table of curve rows.
     EXPECT_EQ(Lines(ReadBytes(good)).size(), 1 + 4 + 20 + 1 + 21u);

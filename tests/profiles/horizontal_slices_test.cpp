@@ -399,7 +399,7 @@ TEST_F(HorizontalSlicesTest, WriteErrorsAreShown) {
   HORSLICE_Click();
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[1].text, "No such disk or directory..." + LineBreak + "The file " + folder +
-                                     "/no_such_folder/slice.DAT could not be written.");
+                                     "/no_such_folder/slice.DAT could not be written (its folder does not exist).");
   EXPECT_FALSE(QDir(folder + "/no_such_folder").exists());
   // The folder of a file that was not written is not the folder of the
   // slices, nor where the next dialogs open.

@@ -39,6 +39,7 @@ class ProfileMetafileTest : public test::StateTest {
     StateTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     FilePath = dir.filePath("line1.TM3");
+    FileTitle = "line1.TM3";
     CurrentFolder = dir.path() + "/";
     PageDocument& page = ProfilePreview();
     page.StartDoc();
@@ -178,9 +179,12 @@ TEST_F(ProfileMetafileTest, FailuresEndWithTheErrorMessage) {
 // of its profile; with no profile either the user types the name, and an
 // empty one writes nothing.
 TEST_F(ProfileMetafileTest, WithoutASoundingFileTheNameComesFromTheProfile) {
-  for (const char* path : {"", "NEW"}) {
-    SCOPED_TRACE(path);
-    FilePath = path;
+  // At start; and after New, FilePath still naming the file the new sounding
+  // replaced, which is not the sounding's own.
+  for (const char* title : {"", "NEW"}) {
+    SCOPED_TRACE(title);
+    FileTitle = QString::fromLatin1(title);
+    FilePath = FileTitle.isEmpty() ? QString() : Path("line1.TM3");
     ProfilePaths = QStringList{QString(), Path("east.TM3"), Path("west.TM3")};
     boxes.prompts.clear();
     boxes.boxes.clear();
@@ -201,6 +205,9 @@ TEST_F(ProfileMetafileTest, WithoutASoundingFileTheNameComesFromTheProfile) {
     Command16_Click();
     ASSERT_EQ(boxes.prompts.size(), 1u);
     EXPECT_EQ(boxes.prompts[0].initial, QString());
+    EXPECT_EQ(boxes.prompts[0].prompt, "Enter the file name" + LineBreak +
+                                           "No sounding file is open to name the picture after: type the name of "
+                                           "its file.");
     EXPECT_TRUE(boxes.boxes.empty());
     boxes.type(QStringLiteral("typed.emf"));
     boxes.answer(MsgAnswer::OK);

@@ -195,7 +195,8 @@ TEST_F(OpenSaveTest, AFailedWriteKeepsTheOldFileAndAsksAgain) {
   dialogs.cancel();
   EXPECT_FALSE(SaveSoundingFile(name));
   ASSERT_EQ(boxes.boxes.size(), 3u);
-  EXPECT_EQ(boxes.boxes[1].text, "No such disk or directory...");
+  EXPECT_EQ(boxes.boxes[1].text, "No such disk or directory..." + LineBreak + "The file " + name +
+                                     " could not be written (its folder does not exist).");
   EXPECT_EQ(boxes.boxes[2].text, "Recording File " + name);
 }
 
@@ -219,9 +220,10 @@ TEST_F(OpenSaveTest, WriteErrorsByNumberAndOnceInFichierMode) {
   struct {
     QString name;
     const char* text;
+    const char* why;
   } cases[] = {
-      {folder + "no/such/folder/x.TM3", "No such disk or directory..."},
-      {"/sys/x.TM3", "Write protected disk..."},
+      {folder + "no/such/folder/x.TM3", "No such disk or directory...", "its folder does not exist"},
+      {"/sys/x.TM3", "Write protected disk...", "writing is not allowed there"},
   };
   for (const auto& c : cases) {
     boxes.boxes.clear();
@@ -231,7 +233,7 @@ TEST_F(OpenSaveTest, WriteErrorsByNumberAndOnceInFichierMode) {
     boxes.answer(MsgAnswer::OK);
     SaveSoundingFile(name);
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.text;
-    EXPECT_EQ(boxes.boxes[0].text, c.text);
+    EXPECT_EQ(boxes.boxes[0].text, c.text + LineBreak + "The file " + c.name + " could not be written (" + c.why + ").");
     EXPECT_EQ(boxes.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(ModeWord, "");
   }
@@ -241,7 +243,8 @@ TEST_F(OpenSaveTest, WriteErrorsByNumberAndOnceInFichierMode) {
   ModeWord = "FICHIER";
   boxes.answer(MsgAnswer::OK);
   SaveSoundingFile(name);
-  EXPECT_EQ(boxes.boxes[0].text, "Fichero o directorio no existe...");
+  EXPECT_EQ(boxes.boxes[0].text, "Fichero o directorio no existe..." + LineBreak + "No se ha podido escribir el fichero " +
+                                     name + " (su carpeta no existe).");
 }
 
 TEST_F(OpenSaveTest, AfterAFailedReadSavingAsksForAName) {

@@ -6,10 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+
+#include "platform/message_service.h"
+#include "printing/spreadsheet_export.h"
+#include "sounding/open_save.h"
+#include "sounding/sounding_record.h"
+#include "support/fixtures.h"
 
 namespace tellumo {
 namespace {
@@ -111,6 +118,66 @@ TEST(QtDialogService, AProposedNameWithABackslashIsThatName) {
   EXPECT_EQ(openedIn.toStdString(), (folder + "/da\\ta").toStdString());
   EXPECT_EQ(proposed.toStdString(), "we\\ird.TM3");
   EXPECT_EQ(chosen->fileName.toStdString(), path.toStdString());
+}
+
+// With the real dialogs, a file chosen in a save dialog that cannot be
+// written: the dialog the save shows again, and the next file dialog, open
+// where the dialogs opened before the choice, not in the folder that failed.
+TEST(QtDialogService, AFolderNotWrittenInIsNotWhereTheNextDialogsOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString start = QDir(dir.path()).canonicalPath();
+  const struct {
+    const char* name;
+    const char* target;
+    std::function<void()> save;
+  } roads[] = {
+      {"Save As of a sounding", "/sys/x.TM3", [] {
+         QString name = FilePath;
+         SaveSoundingFile(name);
+       }},
+      {"Save for XL", "/sys/x.TXL", [] { xlsave_Click(); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    test::ResetAllState();
+    // No folder of an earlier profile pick, which every dialog would take.
+    CmDialog1() = CommonDialog();
+    ScriptedMessageService boxes;
+    ScopedMessageService boxesInstalled(&boxes);
+    QtDialogService real;
+    real.setStartFolder(start);
+    ScopedDialogService realInstalled(&real);
+
+    QString retryOpenedIn, retryProposed;
+    WhenDialogShows([&](QFileDialog& d) {
+      d.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromLatin1(road.target));
+      static_cast<QDialog&>(d).accept();
+      // After the message and No to trying the same file again.
+      WhenDialogShows([&](QFileDialog& again) {
+        retryOpenedIn = QDir(again.directory().absolutePath()).canonicalPath();
+        retryProposed = again.findChild<QLineEdit*>("fileNameEdit")->text();
+        again.reject();
+      });
+    });
+    boxes.answer(MsgAnswer::OK);
+    boxes.answer(MsgAnswer::No);
+    road.save();
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromLatin1(road.target) + " could not be written"));
+    EXPECT_EQ(retryOpenedIn.toStdString(), start.toStdString());
+    EXPECT_EQ(retryProposed.toStdString(), QFileInfo(road.target).fileName().toStdString());
+
+    QString nextOpenedIn;
+    WhenDialogShows([&](QFileDialog& d) {
+      nextOpenedIn = QDir(d.directory().absolutePath()).canonicalPath();
+      d.reject();
+    });
+    Dialogs().show(DialogRequest{DialogKind::Open, "Tellumo 5 & 6 (*.TM3)|*.TM3", "TELLUMO File selection", "*.TM3",
+                                 {}, kDlgExplorer, 0});
+    EXPECT_EQ(nextOpenedIn.toStdString(), start.toStdString());
+  }
+  test::ResetAllState();
 }
 
 }  // namespace
