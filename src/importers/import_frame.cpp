@@ -17,6 +17,7 @@
 #include "modelling/engine_hooks.h"
 #include "modelling/layer_table.h"
 #include "modelling/modelling_state.h"
+#include "modelling/superposition.h"
 #include "platform/common_dialog.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -277,6 +278,9 @@ void DecideSwitchesOfPoints() {
 }  // namespace
 
 void PutImportedSounding(const ImportedSounding& s) {
+  // The model the user browsed to and the one parked are the sounding
+  // before's, not this one's.
+  EndBrowsingForAnotherSounding();
   EmptyFieldData();
   EmptyLayerModel();
   EmptySoundingTexts();

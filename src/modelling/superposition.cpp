@@ -315,6 +315,20 @@ void ParkCurrentModel() {
   g_parkedKept = true;
 }
 
+void EndBrowsingForAnotherSounding() {
+  if (SuperposeExtra != 1) return;
+  // Browsing on would park nothing new (the slot is taken) and bring the
+  // sounding before's model back into this one at the last position.
+  const int parked = ParkedSlot();
+  for (auto& column : SuperposedModels[parked])
+    for (auto& c : column) c.clear();
+  SuperposedLayerCounts[parked] = 0;
+  SuperposedTitles[parked].clear();
+  g_typed[parked].reset();
+  SuperposeExtra = 0;
+  SuperposedShown = SuperposedCount;
+}
+
 void ShowStoredModel(int slot) {
   // The model that was current, the opened file's own included, comes back
   // whole: the file's values and depths as the file holds them.

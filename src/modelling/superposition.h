@@ -40,6 +40,14 @@ bool SlotHoldsModel(int slot);
 // before browsing began.
 void ParkCurrentModel();
 
+// Another sounding put in place of the one on screen other than by a file
+// read (a conversion), while the user browses: the model parked in slot
+// SuperposedCount + 1 was the sounding before's own, so it goes (a
+// conversion stores no held model); the stored models stay, and the browsing
+// ends on the new sounding, shown after the stored ones. Nothing happens
+// when the user is not browsing.
+void EndBrowsingForAnotherSounding();
+
 // A stored slot made the current model (browsing, the data tab's redraw of
 // the model shown). The model that was current when it was parked comes back
 // whole, an opened file's own values and depths included; any other model's

@@ -16,7 +16,10 @@
 #include "mainwindow/program_state.h"
 #include "mainwindow/ui_hooks.h"
 #include "modelling/engine_hooks.h"
+#include "modelling/model_window_state.h"
 #include "modelling/modelling_state.h"
+#include "modelling/superposition.h"
+#include "modelling/superposition_store.h"
 #include "platform/text_file.h"
 #include "sounding/open_save.h"
 #include "sounding/sounding_file.h"
@@ -177,6 +180,45 @@ TEST_F(ImportFrameTest, AnImportedSoundingReplacesTheWholeSounding) {
   EXPECT_EQ(MaxSpacing, 2);
   EXPECT_EQ(LayerCount, 0);
   EXPECT_FALSE(HasModel());
+}
+
+// Superposition on, two models stored, the user browsing back to slot 1:
+// the sounding before's own model is parked in slot 3. A conversion ends the
+// browsing on its own model; browsing on never brings the parked one (the
+// sounding before's) into it, and the stored ones stay.
+TEST_F(ImportFrameTest, AConversionWhileBrowsingKeepsItsOwnModelAtTheLastPosition) {
+  SuperposeSwitch = 1;
+  FreshSoundingFlag = kFalse;
+  const double stored[] = {11.0, 22.0, 300.0};
+  for (int slot = 1; slot <= 3; ++slot) {
+    SuperposedModels[slot][1][1] = stored[slot - 1];
+    SuperposedModels[slot][2][1] = 4.0;
+    SuperposedModels[slot][1][2] = 30.0;
+    SuperposedLayerCounts[slot] = 2;
+    SuperposedTitles[slot] = "old.TM3";
+  }
+  SuperposedCount = 2;
+  SuperposedShown = 0;
+  SuperposeExtra = 1;
+  CopySlotToModel(1);
+
+  ImportedSounding s = TwoPoints();
+  s.layers.push_back({vb::Cell(100.0), vb::Cell(2.0), vb::Cell(0.0)});
+  s.layers.push_back({vb::Cell(10.0), vb::Cell(0.0), vb::Cell(2.0)});
+  ApplyImportedSounding(s);
+  EXPECT_EQ(SuperposeExtra, 0);
+  EXPECT_EQ(SuperposedCount, 2);
+  EXPECT_EQ(SuperposedShown, 2);
+  EXPECT_FALSE(SlotHoldsModel(3));
+  EXPECT_DOUBLE_EQ(SuperposedModels[1][1][1], 11.0);
+  EXPECT_DOUBLE_EQ(SuperposedModels[2][1][1], 22.0);
+
+  // Back to the last stored model and forward again: the converted model.
+  lastone_Click();
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 22.0);
+  nextone_Click();
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerRho], 100.0);
+  EXPECT_DOUBLE_EQ(LayerModel[1][kLayerThickness], 2.0);
 }
 
 TEST_F(ImportFrameTest, CancelRefusalAndReviewLeaveEverythingAsItWas) {
