@@ -107,7 +107,16 @@ namespace {
 // sounding before is not this one's. The box is unticked as opening a file
 // unticks it, and the user is told.
 void UntickMarineFloorForConvertedSounding() {
-  if (const std::optional<QString> water = UntickMarineFloor()) TellMarineFloorUnticked(*water);
+  const std::optional<QString> water = UntickMarineFloor();
+  if (!water) return;
+  // The grid was filled while the box was ticked: what it shows is in step
+  // with no correction now, so that ticking the box again is a change to
+  // compute and to save, as after opening a file.
+  if (FieldDataPending())
+    MarkGridAhead();
+  else
+    MarkGridInStep();
+  TellMarineFloorUnticked(*water);
 }
 
 }  // namespace

@@ -447,6 +447,13 @@ TEST_F(ConversionEndTest, EveryConversionLeavesTheBoxesOfTheSoundingKept) {
       EXPECT_TRUE(told);
       EXPECT_EQ(Text4.Text, ArrayTypeText());
       EXPECT_EQ(headings(), QStringList({SpacingHeading(1), SpacingHeading(2)}));
+      // Ticked again for the converted sounding, the correction is one its
+      // points were not computed with: a change to compute and to save.
+      ClearSoundingModified();
+      Marine_floor.Value = 1;
+      MarineFloorEdited();
+      EXPECT_TRUE(FieldDataPending());
+      EXPECT_NE(SoundingModified, 0);
     }
   }
 }
