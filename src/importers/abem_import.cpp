@@ -163,13 +163,9 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
   } catch (const vb::VbError& e) {
     // A header item: the file ends before it, or it is not what it must be.
     r.outcome = ImportResult::Outcome::ReadingError;
-    if (e.number() == vb::kErrPastEnd) {
-      r.line = LastLineWithText(bytes);
-      r.problem = FileEndsText(r.line, 0, -1);
-    } else {
-      r.line = in.lineOfLastField();
-      r.problem = ProblemOfError(e, r.line);
-    }
+    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
+    r.line = problem.line;
+    r.problem = problem.text;
   }
   s.maxSpacing = SpacingDecade(maxSpacing);
   return r;

@@ -107,13 +107,9 @@ ImportResult ParseAstier(const QByteArray& bytes) {
   } catch (const vb::VbError& e) {
     // A header item: the file ends before it, or it is not what it must be.
     result.outcome = ImportResult::Outcome::ReadingError;
-    if (e.number() == vb::kErrPastEnd) {
-      result.line = LastLineWithText(bytes);
-      result.problem = FileEndsText(result.line, 0, -1);
-    } else {
-      result.line = in.lineOfLastField();
-      result.problem = ProblemOfError(e, result.line);
-    }
+    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
+    result.line = problem.line;
+    result.problem = problem.text;
   }
   return result;
 }

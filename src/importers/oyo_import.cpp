@@ -43,13 +43,9 @@ ImportResult ParseOyo(const QByteArray& bytes) {
   FieldReader in(bytes, FieldFormat::Free);
   auto failed = [&](const vb::VbError& e) {
     result.outcome = ImportResult::Outcome::ReadingError;
-    if (e.number() == vb::kErrPastEnd) {
-      result.line = LastLineWithText(bytes);
-      result.problem = FileEndsText(result.line, 0, -1);
-    } else {
-      result.line = in.lineOfLastField();
-      result.problem = ProblemOfError(e, result.line);
-    }
+    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
+    result.line = problem.line;
+    result.problem = problem.text;
     return result;
   };
 

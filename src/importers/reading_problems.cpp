@@ -181,4 +181,12 @@ QString ProblemOfError(const vb::VbError& e, int line) {
   return NotANumberText(line, QString::fromLatin1(what.substr(prefix.size())));
 }
 
+HeaderProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField) {
+  if (e.number() == vb::kErrPastEnd) {
+    const int last = LastLineWithText(bytes);
+    return {last, FileEndsText(last, 0, -1)};
+  }
+  return {lineOfLastField, ProblemOfError(e, lineOfLastField)};
+}
+
 }  // namespace tellumo

@@ -56,5 +56,13 @@ QString LinesLeftOutText(const QStringList& problems);
 // NotANumberText for an error raised on a field that is not a number (the
 // field as the reader met it); empty for any other error.
 QString ProblemOfError(const vb::VbError& e, int line);
+// A header item that stopped a reader: the file ends before it (named by its
+// last line holding text) or it is not what it must be (named by the line of
+// the field read last).
+struct HeaderProblem {
+  int line = 0;
+  QString text;
+};
+HeaderProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField);
 
 }  // namespace tellumo

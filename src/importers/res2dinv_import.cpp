@@ -83,8 +83,7 @@ Res2dinvRead ReadRes2dinvBytes(const QByteArray& bytes) {
     r.message = ErrorDuringReadingText();
     r.readingError = true;
     // A header item: the file ends before it, or it is not a number.
-    const int line = e.number() == vb::kErrPastEnd ? LastLineWithText(bytes) : in.lineOfLastField();
-    const QString problem = e.number() == vb::kErrPastEnd ? FileEndsText(line, 0, -1) : ProblemOfError(e, line);
+    const QString problem = HeaderProblemOf(e, bytes, in.lineOfLastField()).text;
     if (!problem.isEmpty()) r.message += LineBreak + problem + LineBreak + ReadingsKeptText(0);
   }
   return r;

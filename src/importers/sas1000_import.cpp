@@ -175,10 +175,11 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
       }
     }
   } catch (const vb::VbError& e) {
-    // A header line: the file ends before it.
+    // A header line: the file ends before it, or it is not what it must be.
     r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = e.number() == vb::kErrPastEnd ? LastLineWithText(bytes) : in.lineOfLastField();
-    if (e.number() == vb::kErrPastEnd) r.problem = FileEndsText(r.line, 0, -1);
+    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
+    r.line = problem.line;
+    r.problem = problem.text;
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

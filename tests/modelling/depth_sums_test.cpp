@@ -82,19 +82,7 @@ class DepthSums : public test::SavingTest {
     LayerModel[2][kLayerThickness] = 12.0;
     LayerModel[3][kLayerRho] = 300.0;
     UpdateLayerDepths();
-    EmptyFieldData();
-    FieldData[1][kSpacing1] = 1.0f;
-    FieldData[2][kSpacing1] = 1000.0f;
-    PointCount = 2;
-    MaxSpacing = 1;
-    ModeWord = "FICHIER";
-    ComputeModelCurve();
-    ModeWord.clear();
-    PointCount = 25;
-    for (int i = 1; i <= 25; ++i) {
-      FieldData[i][kSpacing1] = static_cast<float>(ComputedCurve[i + 7][2]);
-      FieldData[i][kRhoApparent] = static_cast<float>(ComputedCurve[i + 7][1]);
-    }
+    ASSERT_TRUE(test::FieldPointsOnTheModelsCurve());
     EmptyLayerModel();
     int j = 0;
     for (const Layer& l : layers) {

@@ -795,20 +795,7 @@ class ModelWindowFitTest : public ModelWindowTest {
   static void SyntheticData() {
     SetModel({{50, 8}, {500, 0}});
     UpdateLayerDepths();
-    EmptyFieldData();
-    FieldData[1][kSpacing1] = 1.0f;
-    FieldData[2][kSpacing1] = 1000.0f;
-    PointCount = 2;
-    MaxSpacing = 1;
-    ModeWord = "FICHIER";
-    ComputeModelCurve();
-    ModeWord.clear();
-    ASSERT_EQ(CurvePointCount, 37);
-    PointCount = 25;
-    for (int i = 1; i <= 25; ++i) {
-      FieldData[i][kSpacing1] = static_cast<float>(ComputedCurve[i + 7][2]);
-      FieldData[i][kRhoApparent] = static_cast<float>(ComputedCurve[i + 7][1]);
-    }
+    ASSERT_TRUE(test::FieldPointsOnTheModelsCurve());
     EmptyLayerModel();
   }
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "modelling/forward_computation.h"
+#include "modelling/modelling_state.h"
 #include "sounding/sounding_record.h"
 
 namespace tellumo::test {
@@ -43,6 +45,24 @@ QByteArray CrLf(std::initializer_list<const char*> lines) {
     out += "\r\n";
   }
   return out;
+}
+
+bool FieldPointsOnTheModelsCurve() {
+  EmptyFieldData();
+  FieldData[1][kSpacing1] = 1.0f;
+  FieldData[2][kSpacing1] = 1000.0f;
+  PointCount = 2;
+  MaxSpacing = 1;
+  ModeWord = "FICHIER";
+  ComputeModelCurve();
+  ModeWord.clear();
+  if (CurvePointCount != 37) return false;
+  PointCount = 25;
+  for (int i = 1; i <= 25; ++i) {
+    FieldData[i][kSpacing1] = static_cast<float>(ComputedCurve[i + 7][2]);
+    FieldData[i][kRhoApparent] = static_cast<float>(ComputedCurve[i + 7][1]);
+  }
+  return true;
 }
 
 }  // namespace tellumo::test

@@ -45,4 +45,10 @@ QString FixturePath(const QString& name);
 // A text whose lines are joined with CR LF, ending with CR LF.
 QByteArray CrLf(std::initializer_list<const char*> lines);
 
+// 25 field points on the curve of the model in LayerModel, at the curve's
+// own spacings from 1 m, stored as singles as a sounding file holds them.
+// The curve is computed without drawing; false when it has not its 38
+// points from 1 to 1000 m.
+bool FieldPointsOnTheModelsCurve();
+
 }  // namespace tellumo::test
