@@ -160,15 +160,29 @@ void TakeSelectedArray() {
 
 namespace {
 
+// A record that could not be read ended the reading: what followed it in
+// the file was never converted.
+QString ReadingStoppedText(int line) {
+  const QString n = QString::number(line);
+  return Lang(QStringLiteral("La lecture s'est arrêtée à la ligne ") + n +
+                  QStringLiteral(" : les enregistrements suivants ne sont pas convertis."),
+              QStringLiteral("La lectura se detuvo en la línea ") + n +
+                  QStringLiteral(": los registros siguientes no se convierten."),
+              QStringLiteral("The reading stopped at line ") + n +
+                  QStringLiteral(": the records after it are not converted."));
+}
+
 // The end of a Syscal conversion: the Syscal file's own words when every
 // sounding of the file was written whole, else how many of the file's
-// soundings were written; then what the limits left out (how many of how
-// many), and the records skipped, when there were any.
+// soundings were written; then where a record that could not be read
+// stopped the reading, what the limits left out (how many of how many), and
+// the records skipped, when there were any.
 void ShowSyscalEnd(const SyscalFile& file, int written) {
   const int converted = static_cast<int>(file.soundings.size());
   const QString limits = LeftByLimitsText(file);
+  const bool stopped = file.outcome == ImportResult::Outcome::ReadingError;
   QString text;
-  if (written == converted && limits.isEmpty()) {
+  if (written == converted && limits.isEmpty() && !stopped) {
     text = Lang(QStringLiteral("Tous les fichiers SYSCAL sont convertis "),
                 QStringLiteral("Todos los ficheros SYSCAL han sido convertidos"),
                 QStringLiteral("All Syscal files have been converte"));
@@ -178,6 +192,7 @@ void ShowSyscalEnd(const SyscalFile& file, int written) {
                 w + QStringLiteral(" de ") + n + QStringLiteral(" sondeo(s) SYSCAL convertido(s) y guardado(s)."),
                 w + QStringLiteral(" of ") + n + QStringLiteral(" Syscal soundings converted and saved."));
   }
+  if (stopped) text += LineBreak + ReadingStoppedText(file.line);
   if (!limits.isEmpty()) text += LineBreak + limits;
   const QString skipped = SkippedRecordsText(file);
   if (!skipped.isEmpty()) text += LineBreak + skipped;

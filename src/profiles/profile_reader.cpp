@@ -1,6 +1,7 @@
 #include "profiles/profile_reader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "mainwindow/program_state.h"
 #include "platform/text_file.h"
@@ -38,8 +39,16 @@ void ReadBody(const QByteArray& bytes, ProfileSounding& s) {
     for (int k = 2; k <= 6; ++k) in.readSingle();
     s.lastSpacingField = f;
   }
+  // A layer field is kept as the decimal its text states: a fraction the
+  // writer gave it (345.6, a thickness of 3.456 m) taken through a single
+  // would come back with other digits (3.45600006103516 in the list and the
+  // slices). Beyond the single range it is no field of the format.
   for (auto& layer : s.layers)
-    for (double& field : layer) field = in.readSingle();
+    for (double& field : layer) {
+      field = in.readNumber();
+      if (!(std::abs(field) <= static_cast<double>(std::numeric_limits<float>::max())))
+        vb::Raise(vb::kErrOverflow, "number too large for a single");
+    }
   // The texts: a file may end after its layers, as the program's reader
   // allows; what it lacks stays empty.
   for (QString* t : {&s.comment, &s.instrument, &s.title, &s.x, &s.y, &s.z, &s.azimuth}) {

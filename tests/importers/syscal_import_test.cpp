@@ -556,6 +556,10 @@ TEST_F(SyscalCommandTest, AReadingErrorTellsItsLineAndTheRecordsBeforeAreConvert
   EXPECT_EQ(boxes.boxes[0].text, "Reading File Error ..." + LineBreak + "Line 4: \"x\" is not a number." + LineBreak +
                                      "The 2 reading(s) before it are converted; the rest of the file is not.");
   EXPECT_EQ(Read("part.TM3"), Tm3("20,14100,50,12000,1178,100\r\n100,78000,100,5000,15600,100\r\n", 2));
+  // The end does not claim the whole file: it says where the reading stopped.
+  EXPECT_EQ(boxes.boxes.back().text, "1 of 1 Syscal soundings converted and saved." + LineBreak +
+                                         "The reading stopped at line 4: the records after it are not converted.");
+  EXPECT_EQ(boxes.boxes.back().icon, MsgIcon::Information);
 }
 
 TEST_F(SyscalCommandTest, ComputingTheDataTabAfterwardsKeepsThePoints) {

@@ -223,6 +223,24 @@ TEST_F(HorizontalSlicesTest, LocationsAndAltitudesTypedWithACommaKeepTheirDecima
   EXPECT_EQ(Written("Res_by_alt_125,2.DAT"), QByteArray("512345.5,4512345.7,50\r\n"));
 }
 
+// Layer fields written with a fraction are sliced with the digits the file
+// states: 3.456 m, not 3.45600006103516.
+TEST_F(HorizontalSlicesTest, LayerFieldsWithAFractionKeepTheirDigits) {
+  QByteArray bytes = "1.5\r\n300,10000,50,100,100,10\r\n.3,155,0\r\n4500,345.6,155\r\n14800,0,500.6\r\n";
+  for (int n = 4; n <= 20; ++n) bytes += "0,0,0\r\n";
+  bytes += "\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n\"2\"\r\n\"612.4\"\r\n\"\"\r\n";
+  test::WriteTestFile(folder + "/fraction.TM3", bytes);
+  const struct {
+    int kind;
+    double layer;
+    const char* lines;
+  } cases[] = {
+      {4, 2, "1,2,3.456\r\n"}, {5, 3, "1,2,5.006\r\n"}, {5, 2, "1,2,1.55\r\n"}, {2, 1, "1,2,.003\r\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SliceFileBytes(Paths({"fraction.TM3"}), c.kind, 0, c.layer), QByteArray(c.lines)) << c.kind << c.layer;
+}
+
 // A sounding of two layers without a position: its empty X and Y are 0 on
 // every line it gives, and by layer it gives a line only for its own layers
 // (a thickness of 0 past them stays: the layer pinches out).

@@ -73,6 +73,21 @@ TEST_F(ProfileReaderTest, AFileEndingAfterItsLayersHasEmptyTexts) {
   EXPECT_EQ(s.z, "");
 }
 
+// A layer field written with its fraction (a thickness of 3.456 m is
+// 345.6) is kept as the file states it, not as the single nearest it.
+TEST_F(ProfileReaderTest, LayerFieldsKeepTheDigitsTheFileStates) {
+  QByteArray bytes = "1.5\r\n100,10000,50,100,100,10\r\n9000,155,0\r\n4500,345.6,155\r\n14800,0,500.6\r\n"
+                     ".3,.4,0\r\n";
+  for (int n = 5; n <= 20; ++n) bytes += "0,0,0\r\n";
+  ProfileSounding s;
+  ASSERT_TRUE(ParseProfileSounding(bytes, s));
+  EXPECT_EQ(s.layers[1][kProfileThickness], 345.6);
+  EXPECT_EQ(s.layers[2][kProfileDepth], 500.6);
+  EXPECT_EQ(s.layers[3][kProfileRho], 0.3);
+  EXPECT_EQ(s.layers[3][kProfileThickness], 0.4);
+  EXPECT_EQ(s.layers[0][kProfileThickness], 155);
+}
+
 TEST_F(ProfileReaderTest, UnreadableFilesGiveNothing) {
   const test::Lines good = test::SplitLines(test::Fixture("profile_a.TM3"));
   const struct {
