@@ -170,7 +170,10 @@ QByteArray ComposeExport() {
   const bool superposed = SuperposeSwitch == 1;
   const ScratchSlot scratch;
   CopyModelToSlot(0);
-  std::vector<int> columns{0};
+  // A sounding without a model (a file read without one) has no column, as
+  // an empty slot has none: no curve of empty layers is computed or written.
+  std::vector<int> columns;
+  if (SlotHoldsModel(0)) columns.push_back(0);
   if (superposed)
     for (int j = last; j >= 1; --j)
       if (SlotHoldsModel(j)) columns.push_back(j);

@@ -279,6 +279,9 @@ bool OpenSoundingFile() {
   const std::optional<QString> marineWater = UntickMarineFloor();
   // Until the user edits, computes or fits it, the model is the file's own.
   LayerModelAsRead = true;
+  // A file without a model leaves none: no count of the model before stays
+  // to compute, draw or export a curve of empty layers.
+  if (!HasModel()) LayerCount = 0;
 
   vb::Step([&] { UpdateRecentFiles(opened); });
   vb::Step([&] { CallHook(Ui().setMainCaption, Caption(opened)); });

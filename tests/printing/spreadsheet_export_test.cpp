@@ -516,6 +516,29 @@ TEST_F(SpreadsheetExport, WritesTheModelsTheReportDraws) {
 
 // --- Choosing the file ------------------------------------------------------
 
+// A file opened without a model after one with a model: the sounding has no
+// model, so the export writes no model column and no curve (the layer count
+// of the model before stayed behind and gave "Calculation error" over a
+// curve of zeros).
+TEST_F(SpreadsheetExport, AFileWithoutAModelAfterOneWithAModelExportsNoCurve) {
+  StartProgram();
+  for (const char* name : {"open_v5_three_points.TM3", "array_schlumberger_three_points.TM3"})
+    ASSERT_TRUE(QFile::copy(test::FixturePath(QString::fromLatin1(name)), folder + QString::fromLatin1(name)));
+  ASSERT_TRUE(OpenSoundingFileAt(folder + "open_v5_three_points.TM3"));
+  ASSERT_TRUE(HasModel());
+  ASSERT_TRUE(OpenSoundingFileAt(folder + "array_schlumberger_three_points.TM3"));
+  ASSERT_FALSE(HasModel());
+  EXPECT_EQ(LayerCount, 0);
+  boxes.boxes.clear();
+  ExportAs(folder + "nomodel.TXL");
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text.toStdString();
+  const QStringList lines = QString::fromLatin1(ReadBytes(folder + "nomodel.TXL")).split("\r\n");
+  ASSERT_GT(lines.size(), 25);
+  for (int r = 4; r < 4 + kMaxLayers; ++r) EXPECT_EQ(lines[r], QString()) << "layer line " << r - 3;
+  EXPECT_EQ(lines[4 + kMaxLayers], QStringLiteral(" 1 ")) << "the count line: no curve rows";
+  EXPECT_EQ(lines.size(), 4 + kMaxLayers + 2);
+}
+
 TEST_F(SpreadsheetExport, TheDialogAndTheExtension) {
   struct Case {
     const char* answer;
