@@ -65,8 +65,8 @@ QString BoxName(const RangeBox& box) {
   // heading shows it.
   const QString spacing = SpacingHeading(kGridSpacing1);
   const QString axis = box.isAB2 ? spacing
-                                 : Lang(QStringLiteral("résistivité"), QStringLiteral("resistividad"),
-                                        QStringLiteral("resistivity"));
+                                 : Lang(QStringLiteral("Résistivité"), QStringLiteral("Resistividad"),
+                                        QStringLiteral("Resistivity"));
   const QString end = box.isMaximum
                           ? Lang(QStringLiteral("maximum"), QStringLiteral("máximo"), QStringLiteral("maximum"))
                           : Lang(QStringLiteral("minimum"), QStringLiteral("mínimo"), QStringLiteral("minimum"));

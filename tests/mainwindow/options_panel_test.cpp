@@ -166,11 +166,11 @@ TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
        {"AB/2 maximum: the plot cannot take 100000 as a limit. Its frame runs from one power of ten to another; "
         "here from 1 to 10000."}},
       {"resistivity minimum 1.5 would become 2 under a frame from 1", nullptr, nullptr, "1.5", nullptr, start,
-       {"resistivity minimum: the plot cannot take 1.5 as a limit."}},
+       {"Resistivity minimum: the plot cannot take 1.5 as a limit."}},
       {"empty minimum changes nothing", "", nullptr, "", nullptr, start, {}},
       {"empty maximum changes nothing", nullptr, "", nullptr, "  ", start, {}},
       {"maximum 0 or below", nullptr, "0", nullptr, "-100", start,
-       {"AB/2 maximum: the plot cannot take 0", "resistivity maximum: the plot cannot take -100"}},
+       {"AB/2 maximum: the plot cannot take 0", "Resistivity maximum: the plot cannot take -100"}},
       {"AB/2 minimum below 10^-7", "0.00000001", nullptr, nullptr, nullptr, start,
        {"AB/2 minimum: the plot cannot take 0.00000001 as a limit. Its frame runs from one power of ten to "
         "another; here from 1E-07 to 10000."}},
@@ -179,25 +179,25 @@ TEST_F(OptionsPanelTest, RangeListsGiveValuesAndDecades) {
       // the maximum typed with it included.
       {"minimum above the maximum", "100", "10", "10000", "1000", start,
        {"AB/2 minimum: 100 is not below AB/2 maximum (10). The plot's range stays as it was.",
-        "resistivity minimum: 10000 is not below resistivity maximum (1000). The plot's range stays as it was."}},
+        "Resistivity minimum: 10000 is not below Resistivity maximum (1000). The plot's range stays as it was."}},
       {"maximum below the minimum", "10000", "1000", "1000", "10", start,
        {"AB/2 minimum: 10000 is not below AB/2 maximum (1000).",
-        "resistivity minimum: 1000 is not below resistivity maximum (10)."}},
+        "Resistivity minimum: 1000 is not below Resistivity maximum (10)."}},
       {"equal limits", "10", "10", "100", "100", start,
-       {"AB/2 minimum: 10 is not below AB/2 maximum (10).", "resistivity minimum: 100 is not below resistivity "
+       {"AB/2 minimum: 10 is not below AB/2 maximum (10).", "Resistivity minimum: 100 is not below Resistivity "
                                                             "maximum (100)."}},
       {"equal once read", "1,0", "1.000", " 10,00 ", "1E1", start,
        {"AB/2 minimum: 1,0 is not below AB/2 maximum (1.000).",
-        "resistivity minimum: 10,00 is not below resistivity maximum (1E1)."}},
+        "Resistivity minimum: 10,00 is not below Resistivity maximum (1E1)."}},
       {"a maximum refused leaves the minimum to the maximum in force", "10000", "50", nullptr, nullptr, start,
        {"AB/2 maximum: the plot cannot take 50", "AB/2 minimum: 10000 is not below AB/2 maximum (10000)."}},
       {"both ends moved together", "1000", "10000", "10", "1000", {3, 1000, 4, 10000, 1, 10, 3, 1000}, {}},
       {"32-bit resistivity maximum", nullptr, nullptr, nullptr, "1000000", {0, 1, 4, 10000, 0, 1, 6, 1000000}, {}},
       {"no number at all, nor its leading digits", "abc", "100x", nullptr, "1,000.5", start,
        {"AB/2 minimum: \"abc\" is not a number.", "AB/2 maximum: \"100x\" is not a number.",
-        "resistivity maximum: \"1,000.5\" is not a number."}},
+        "Resistivity maximum: \"1,000.5\" is not a number."}},
       {"a range beyond what the settings keep", nullptr, nullptr, "1e-12", "1e300", start,
-       {"resistivity minimum: the plot cannot take 1e-12", "resistivity maximum: the plot cannot take 1e300"}},
+       {"Resistivity minimum: the plot cannot take 1e-12", "Resistivity maximum: the plot cannot take 1e300"}},
       {"nine decades are kept", nullptr, nullptr, nullptr, "1e9", {0, 1, 4, 10000, 0, 1, 9, 1000000000}, {}},
   };
   boxes.expectAny();
@@ -342,7 +342,7 @@ TEST_F(OptionsPanelTest, ARangeNeverRunsBackwardsNorShrinksToNothing) {
     if (refused) {
       EXPECT_EQ(CurrentAxes(), before);
       ASSERT_EQ(boxes.boxes.size(), 1u);
-      const QString name = c.ab2 ? QStringLiteral("AB/2") : QStringLiteral("resistivity");
+      const QString name = c.ab2 ? QStringLiteral("AB/2") : QStringLiteral("Resistivity");
       EXPECT_EQ(boxes.boxes[0].text, name + " minimum: " + c.min + " is not below " + name + " maximum (" + c.max +
                                          "). The plot's range stays as it was.");
       EXPECT_EQ(minBox.Text, c.ab2 ? "10" : "100");
