@@ -1,5 +1,7 @@
 #include "modelling/round_parameter.h"
 
+#include <cmath>
+
 #include "mainwindow/options_state.h"
 #include "modelling/modelling_state.h"
 #include "platform/vb.h"
@@ -35,7 +37,13 @@ void RoundParameter(int16_t& column, int16_t& layer) {
   Cell& cell = LayerModel[layer][column];
   const double value = cell.value();
   const float factor = RoundingFactor(column, value);
-  double rounded = static_cast<double>(vb::CLng(value * factor)) / factor;
+  // To the nearest step, halves to the even neighbour, as a 32-bit integer
+  // would take it but without its limit: a thickness of 30,000,000 m with two
+  // decimals, or a resistivity of 2.2E+09 ohm.m, is rounded as any other and
+  // its depths follow. A value whose scaled form no double holds has no
+  // fraction left to round and stays as it is.
+  const double scaled = value * factor;
+  double rounded = std::isfinite(scaled) ? vb::RoundHalfEven(scaled) / factor : value;
   // A thin layer stays a layer: rounding its thickness to 0 would turn it into
   // the half-space and the next depth update would wipe every layer below; a
   // resistivity of 0 marks a row without a layer, with the same end. A depth

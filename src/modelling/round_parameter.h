@@ -8,8 +8,9 @@ namespace tellumo {
 // to the decimals chosen in the drawing options (ThicknessDecimals). A
 // positive thickness never rounds to 0, which would make the layer the
 // half-space, nor a positive resistivity, which would mark a row without a
-// layer: each keeps at least one rounding step. A value too large for a 32-bit
-// integer once scaled raises error 6 and is left as it was.
+// layer: each keeps at least one rounding step. Halves go to the even
+// neighbour at any size, without an integer's limit, so that every value the
+// layer table holds is rounded; a value too large to scale stays as it is.
 void RoundParameter(int16_t& column, int16_t& layer);
 
 // Whether LayerFixCode fixes LayerModel(column, layer): the resistivity under

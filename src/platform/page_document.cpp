@@ -344,7 +344,58 @@ std::vector<QString> WrapParagraph(const QString& paragraph, double room, bool b
   return lines;
 }
 
+// The first `n` characters of a text, or its last `n`, one fewer where the
+// cut would split a character of two code units.
+QString HeadOf(const QString& s, qsizetype n) {
+  if (n > 0 && n < s.size() && s[n - 1].isHighSurrogate()) --n;
+  return s.left(n);
+}
+QString TailOf(const QString& s, qsizetype n) {
+  if (n > 0 && n < s.size() && s[s.size() - n].isLowSurrogate()) --n;
+  return s.right(n);
+}
+
+// A text cut to one line of at most `room` as measured by `width` (see
+// FitText). The kept length is found by halving, so that a text of any
+// length is measured a few dozen times at most.
+QString Elide(QString text, double room, qsizetype middleFrom, const std::function<double(const QString&)>& width) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  if (width(text) <= room) return text;
+  const QString dots(QChar(0x2026));
+  if (width(dots) > room) return {};
+  QString head;
+  QString cut = text;
+  bool middle = false;
+  if (middleFrom >= 0 && middleFrom < text.size()) {
+    head = text.left(middleFrom);
+    if (width(head + dots) <= room) {
+      cut = text.mid(middleFrom);
+      middle = true;
+    } else {
+      head.clear();
+    }
+  }
+  const auto candidate = [&](qsizetype kept) {
+    if (!middle) return HeadOf(cut, kept) + dots;
+    return head + HeadOf(cut, (kept + 1) / 2) + dots + TailOf(cut, kept / 2);
+  };
+  // Keeping none fits; keeping all does not.
+  qsizetype fits = 0, failsAt = cut.size();
+  while (failsAt - fits > 1) {
+    const qsizetype mid = fits + (failsAt - fits) / 2;
+    if (width(candidate(mid)) <= room) fits = mid;
+    else failsAt = mid;
+  }
+  return candidate(fits);
+}
+
 }  // namespace
+
+QString PageDocument::FitText(const QString& text, double room, qsizetype middleFrom) const {
+  return Elide(text, room, middleFrom, [this](const QString& t) { return TextWidth(t); });
+}
 
 std::vector<QString> PageDocument::WrapText(const QString& text, double room, bool breakWords) const {
   std::vector<QString> lines;
@@ -551,25 +602,57 @@ double PageDocument::writeRow(const std::vector<TableColumn>& columns, const QSt
     const double cellRight = left + columns[c].width;
     const QString field = c < static_cast<size_t>(fields.size()) ? fields[static_cast<int>(c)] : QString();
     if (!field.isEmpty()) {
-      const double w = TextWidth(field);
       const double innerLeft = left + kCellPaddingX;
       const double innerRight = cellRight - kCellPaddingX;
+      const double room = innerRight - innerLeft;
+      // A text too wide for its cell is written smaller, its box standing on
+      // the row's line as the others, down to half the size; then cut. The
+      // blanks at its ends may pass the cell's edge (a number's blank for
+      // its sign, before it in a right-aligned column): only what shows
+      // must fit.
+      PageFont font = CurrentFont();
+      QString text = field;
+      const auto width = [&font](const QString& t) { return Measurer().width(font, t); };
+      const auto blank = [](QChar ch) { return ch.isSpace(); };
+      const qsizetype leading = std::find_if_not(text.begin(), text.end(), blank) - text.begin();
+      const qsizetype trailing = std::find_if_not(text.rbegin(), text.rend(), blank) - text.rbegin();
+      const auto shown = [&] {
+        if (leading == text.size()) return 0.0;
+        const double all = width(text);
+        const double lead = width(text.left(leading));
+        const double trail = width(text.right(trailing));
+        switch (columns[c].align) {
+          case 0: return all - trail;
+          case 1: return std::max(all - 2 * lead, all - 2 * trail);
+          default: return all - lead;
+        }
+      };
+      double need = shown();
+      const double smallest = FontSize / 2;
+      for (int tries = 0; need > room && font.size > smallest && tries < 8; ++tries) {
+        font.size = std::max(smallest, std::floor(font.size * std::max(room, 0.0) / need * 10) / 10);
+        need = shown();
+      }
+      if (need > room) text = Elide(text.trimmed(), room, -1, width);
+      const double w = width(text);
+      const double lineHeight = font.size == FontSize ? textHeight : Measurer().height(font);
       const double tx = columns[c].align == 0   ? innerLeft
                         : columns[c].align == 1 ? (innerLeft + innerRight - w) / 2
                                                 : innerRight - w;
       PageOp op = base(PageOp::Kind::Text);
       op.textAngle = 0;
-      op.text = field;
+      op.text = text;
+      op.fontSize = font.size;
       op.x1 = tx;
-      op.y1 = y + kCellPaddingY;
+      op.y1 = y + kCellPaddingY + (textHeight - lineHeight);
       op.x2 = tx + w;
-      op.y2 = op.y1 + textHeight;
+      op.y2 = op.y1 + lineHeight;
       op.clipped = true;
       op.clipX1 = innerLeft;
       op.clipY1 = y + kCellPaddingY;
       op.clipX2 = innerRight;
       op.clipY2 = y + h - kCellPaddingY;
-      current().ops.push_back(std::move(op));
+      if (!text.isEmpty()) current().ops.push_back(std::move(op));
     }
     left = cellRight;
   }

@@ -180,6 +180,13 @@ class PageDocument : public PageDrawing {
   // cut after its last character that fits (one at least), so that no line
   // passes the room; without, it stays whole on a line of its own.
   std::vector<QString> WrapText(const QString& text, double room, bool breakWords = false) const;
+  // The text on one line of at most `room` twips in the current font: whole
+  // when it fits, else cut with a "…" in place of what is left out: at its
+  // end, or, with `middleFrom` 0 or more, in the middle of the part from
+  // that character on, the part before it kept whole while it fits with the
+  // "…" (a caption and the start and end of the file name after it).
+  // Line breaks count as blanks; "" when not even the "…" fits.
+  QString FitText(const QString& text, double room, qsizetype middleFrom = -1) const;
   // Width and height (twips) of a text in the current font.
   double TextWidth(const QString& text) const;
   double TextHeight() const;
@@ -216,7 +223,10 @@ class PageDocument : public PageDrawing {
   // by "|", a closing ";" allowed); header and body rows of fields separated
   // by "|" and rows ended by ";" (a last row without ";" counts, an empty
   // text is no row). Fields beyond the format's columns are left out; cell
-  // texts are aligned in their column and cut at the cell, never wrapped.
+  // texts are aligned in their column, on one line, never wrapped. A text
+  // wider than its cell is never cut silently at the cell's edge, where a
+  // number would show other digits: it is written smaller, as small as half
+  // the table's font size, and past that cut with a "…" (FitText).
   //
   // Between StartTable and EndTable the first AddTable gives the format and
   // header and every AddTable appends its body rows; the table is written at

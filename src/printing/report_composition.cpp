@@ -36,19 +36,50 @@ struct Frame {
   double right = 0;  // PlotRightX
 };
 
-// The first page's heading lines, repeated on the others.
+// Where the room of a line of text of this height at (x, y) ends on the page
+// being composed: at the right margin, or where a text already written to
+// its right on that line starts.
+double LineRoomEnd(PageDocument& doc, double x, double y, double height) {
+  double end = doc.PageWidth() - doc.MarginRight;
+  for (const PageOp& op : doc.ComposingOps())
+    if (op.kind == PageOp::Kind::Text && op.x1 > x && op.y1 < y + height && op.y2 > y) end = std::min(end, op.x1);
+  return end;
+}
+
+// A heading line at the current position that ends by `end`: whole when it
+// fits, else cut (FitText) a little short of `end`, so that its "…" does not
+// touch what stands beside it.
+void HeadingLine(PageDocument& doc, const QString& text, double end, qsizetype middleFrom = -1) {
+  const double room = end - doc.CurrentX;
+  const bool beside = end < doc.PageWidth() - doc.MarginRight;
+  const QString fitted = doc.FitText(text, room, middleFrom);
+  doc.Text(fitted == text || !beside ? fitted : doc.FitText(text, room - 2 * mm, middleFrom));
+}
+
+// The first page's heading lines, repeated on the others. Each is one line,
+// between the top margin and the plot, whose place on the page is fixed (on
+// a landscape page the plot fills the paper's height): a line too long for
+// the room it has is cut with a "…". The title's file name is cut in its
+// middle, so that the caption and the end of the name, which tells the
+// files of a survey apart, stay; the graph title, a text read from its
+// start, at its end, short of the resistivity labels and the shift note
+// beside it.
 void Headings(PageDocument& doc, const Frame& frame, bool shiftNote) {
   doc.CurrentX = PlotOriginX;
   doc.CurrentY = doc.MarginTop + 3 * mm;
   doc.FontBold = true;
   doc.FontSize = 13;
-  doc.Text(ReportTitle);
+  const qsizetype name = ReportTitle.endsWith(FileTitle) ? ReportTitle.size() - FileTitle.size() : -1;
+  HeadingLine(doc, ReportTitle, LineRoomEnd(doc, PlotOriginX, doc.CurrentY, doc.TextHeight()), name);
   doc.CurrentX = PlotOriginX;
   doc.CurrentY = frame.top - 8 * mm;
   doc.FontBold = false;
   doc.FontSize = 12;
-  doc.Text(GraphTitle);
-  if (shiftNote && ShiftedFlag == 1) {
+  const bool note = shiftNote && ShiftedFlag == 1;
+  double end = LineRoomEnd(doc, PlotOriginX, doc.CurrentY, doc.TextHeight());
+  if (note) end = std::min(end, frame.right - 30 * mm);
+  HeadingLine(doc, GraphTitle, end);
+  if (note) {
     doc.CurrentX = frame.right - 30 * mm;
     doc.CurrentY = frame.top - 7 * mm;
     doc.FontItalic = true;
@@ -248,6 +279,16 @@ void ModelBlock(PageDocument& doc, double textTop) {
   doc.EndTable();
 }
 
+// The lowest a line of text may reach on a page: the bottom margin, or the
+// footer's top when it lies higher.
+double TextBottom(const PageDocument& doc) {
+  return std::min(doc.PageHeight() - doc.MarginBottom, doc.FooterTop(doc.PageHeight()));
+}
+
+// The width a text of the page is wrapped to: from the plot's left edge to
+// the right margin.
+double TextRoom(const PageDocument& doc) { return doc.PageWidth() - doc.MarginRight - PlotOriginX; }
+
 // Below the field data, a note line for each correction their values carry
 // besides the shifting the headings name: the half array, whose K is twice
 // the full array's, and the marine-floor correction with its water
@@ -275,18 +316,22 @@ void CorrectionNotes(PageDocument& doc) {
   doc.FontItalic = true;
   doc.FontSize = 10;
   const double line = doc.TextHeight();
-  // Half a line below the table; a note that would reach the bottom margin
-  // goes on at the top of a next page, as the table's rows do.
+  // Half a line below the table, each note wrapped to the width between the
+  // plot's left edge and the right margin; a line that would pass the bottom
+  // margin or reach the footer goes on at the top of a next page, as the
+  // table's rows do.
   double y = doc.CurrentY + line / 2;
   for (const QString& note : notes) {
-    if (y + line > doc.PageHeight() - doc.MarginBottom) {
-      doc.NewPage();
-      y = doc.MarginTop;
+    for (const QString& text : doc.WrapText(note, TextRoom(doc), true)) {
+      if (y + line > TextBottom(doc) + 1e-6 && y > doc.MarginTop) {
+        doc.NewPage();
+        y = doc.MarginTop;
+      }
+      doc.CurrentX = PlotOriginX;
+      doc.CurrentY = y;
+      doc.Text(text);
+      y += line;
     }
-    doc.CurrentX = PlotOriginX;
-    doc.CurrentY = y;
-    doc.Text(note);
-    y = doc.CurrentY + line;
   }
   doc.FontItalic = false;
   doc.FontSize = 12;
@@ -372,16 +417,6 @@ double DrawnBottom(PageDocument& doc) {
   }
   return bottom;
 }
-
-// The lowest a line of text may reach on a page: the bottom margin, or the
-// footer's top when it lies higher.
-double TextBottom(const PageDocument& doc) {
-  return std::min(doc.PageHeight() - doc.MarginBottom, doc.FooterTop(doc.PageHeight()));
-}
-
-// The width a text of the page is wrapped to: from the plot's left edge to
-// the right margin.
-double TextRoom(const PageDocument& doc) { return doc.PageWidth() - doc.MarginRight - PlotOriginX; }
 
 // Where texts carried to a new page start: under its heading lines, where
 // the field-data page puts its caption.

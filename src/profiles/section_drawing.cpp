@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "mainwindow/options_state.h"
@@ -49,6 +50,39 @@ struct SectionRow {
 
 bool IsOn(const CheckBoxState& box) { return box.Value == 1; }
 
+// The left edge of the colour legend, beside the section's right end.
+double LegendLeft(double sectionEnd) { return sectionEnd + 1500; }
+
+// Where the texts at the top of the page (the title, the soundings' names)
+// must end: short of the legend, which stands from the top margin down,
+// when it is drawn, and at the right margin.
+double TopTextsRight(const PageDocument& page, double sectionEnd) {
+  const double margin = page.PageWidth() - page.MarginRight;
+  return IsOn(Check1) ? std::min(margin, LegendLeft(sectionEnd) - 2 * kTwipsPerMm) : margin;
+}
+
+// The widest line of text that, written at the current position in the
+// current font and turned by TextAngle, keeps its box between `right` and
+// the left margin, above the bottom margin and below the paper's top edge
+// (the top margin is open to the names and the title, which rise into it).
+double RoomOnThePage(const PageDocument& page, double right) {
+  const double angle = page.TextAngle / 10.0 * std::numbers::pi / 180.0;
+  const double c = std::cos(angle), s = std::sin(angle), h = page.TextHeight();
+  const double left = page.MarginLeft, top = 0, bottom = page.PageHeight() - page.MarginBottom;
+  constexpr double kFlat = 1e-9;
+  double room = std::numeric_limits<double>::infinity();
+  // The text's far end moves by (c, -s) a twip of its width, from the
+  // corners of its start, (x, y) and its foot below.
+  for (const double v : {0.0, h}) {
+    const double x = page.CurrentX + v * s, y = page.CurrentY + v * c;
+    if (c > kFlat) room = std::min(room, (right - x) / c);
+    if (c < -kFlat) room = std::min(room, (x - left) / -c);
+    if (s > kFlat) room = std::min(room, (y - top) / s);
+    if (s < -kFlat) room = std::min(room, (bottom - y) / -s);
+  }
+  return std::max(room, 0.0);
+}
+
 // The texts of the section, kept from overprinting one another. Each text
 // is drawn where its step puts it and noted with how far it may move; once
 // everything is drawn the texts are placed in the order of what they tell
@@ -56,8 +90,9 @@ bool IsOn(const CheckBoxState& box) { return box.Value == 1; }
 // altitudes of the elevation lines, and last the layers' resistivities): a
 // text that would overprint one placed before it (a resistivity also: a log)
 // moves as far as it may to the nearest free place, or is left out. The title alone is never left
-// out: with no free place above (names turned up to the paper's edge) it
-// stays where it stands, and what it meets is left out.
+// out: a title of several lines with no free place keeps fewer lines, and
+// with no free place for one line above (names turned up to the paper's
+// edge) it stays where it stands, and what it meets is left out.
 enum class TextKind { Name, Title, Legend, Scale, Elevation, Resistivity };
 struct NotedText {
   TextKind kind;
@@ -66,6 +101,10 @@ struct NotedText {
   // The page y its bottom would rather stand above, as far as it may rise
   // (a name above its log and the label of the log's first layer).
   double clearAbove = std::numeric_limits<double>::infinity();
+  // A title of several lines, for each of its lines, that line as the last
+  // one, ended with a "…": where the title of all its lines finds no free
+  // place, it goes on with one line fewer, its last line on the top margin.
+  std::vector<QString> cutLines;
 };
 // The texts of the drawing in progress; none outside one.
 std::vector<NotedText>* g_texts = nullptr;
@@ -78,7 +117,7 @@ void Noted(PageDocument& page, TextKind kind, double up, double down, Draw&& dra
   draw();
   if (g_texts)
     g_texts->push_back(
-        {kind, first, page.ComposingOps().size(), std::max(up, 0.0), std::max(down, 0.0), clearAbove});
+        {kind, first, page.ComposingOps().size(), std::max(up, 0.0), std::max(down, 0.0), clearAbove, {}});
 }
 
 struct Placed {
@@ -102,6 +141,49 @@ bool Collide(const Placed& a, const Placed& b) {
   return TextsOverlap(a.corners, b.corners);
 }
 
+// The shifts a text may take, nearest to where it would rather stand first:
+// where it would rather stand (where it was drawn, or risen clear of what it
+// should stand above), or just above or just below a text placed before it
+// (or a log, for a text that keeps clear of the logs) that it would meet on
+// its way.
+std::vector<double> Shifts(const std::vector<Placed>& here, const NotedText& t, const std::vector<Placed>& kept,
+                           const std::vector<Placed>& logs, bool clearOfLogs) {
+  double bottom = -std::numeric_limits<double>::infinity();
+  for (const Placed& a : here) bottom = std::max(bottom, a.bottom);
+  const double prefer = std::isfinite(t.clearAbove) ? std::clamp(t.clearAbove - bottom, -t.up, 0.0) : 0.0;
+  std::vector<double> shifts{prefer, 0};
+  for (const Placed& a : here) {
+    for (const std::vector<Placed>* in : {&kept, &logs}) {
+      if (in == &logs && !clearOfLogs) continue;
+      for (const Placed& k : *in) {
+        if (a.right <= k.left || k.right <= a.left) continue;
+        for (double shift : {k.top - a.bottom, k.bottom - a.top})
+          if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
+      }
+    }
+  }
+  std::stable_sort(shifts.begin(), shifts.end(),
+                   [prefer](double a, double b) { return std::abs(a - prefer) < std::abs(b - prefer); });
+  return shifts;
+}
+
+// Whether a text (a title: it keeps clear of the texts, not of the logs)
+// finds a free place among those placed before it.
+bool PlacedFreely(const std::vector<PageOp>& ops, const std::vector<size_t>& mine, const NotedText& t,
+                  const std::vector<Placed>& kept) {
+  std::vector<Placed> here;
+  for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
+  for (double shift : Shifts(here, t, kept, {}, false)) {
+    std::vector<Placed> moved;
+    for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
+    if (std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
+          return std::any_of(kept.begin(), kept.end(), [&](const Placed& k) { return Collide(m, k); });
+        }))
+      return true;
+  }
+  return false;
+}
+
 void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
   std::vector<PageOp>& ops = page.ComposingOps();
   std::stable_sort(texts.begin(), texts.end(),
@@ -119,36 +201,35 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
     logs.push_back({{{left, right, right, left}, {top, top, bottom, bottom}}, left, right, top, bottom, i});
   }
   std::vector<bool> leftOut(ops.size(), false);
-  for (const NotedText& t : texts) {
+  for (NotedText& t : texts) {
     const bool clearOfLogs = t.kind == TextKind::Resistivity;
     std::vector<size_t> mine;
     for (size_t i = t.first; i < t.end && i < ops.size(); ++i)
       if (ops[i].kind == PageOp::Kind::Text && !ops[i].text.isEmpty()) mine.push_back(i);
     if (mine.empty()) continue;
+    // A title that finds no free place with all its lines tries again with
+    // one line fewer (names count more than the end of a long title).
+    while (t.kind == TextKind::Title && mine.size() > 1 && mine.size() == t.cutLines.size() &&
+           !PlacedFreely(ops, mine, t, kept)) {
+      PageOp& gone = ops[mine.back()];
+      const double line = gone.y2 - gone.y1;
+      leftOut[mine.back()] = true;
+      mine.pop_back();
+      PageOp& last = ops[mine.back()];
+      last.text = t.cutLines[mine.size() - 1];
+      last.x2 = last.x1 + PageDocument::Measurer().width(PageFont{last.fontName, last.fontSize, last.bold, last.italic},
+                                                          last.text);
+      for (size_t i : mine) {
+        ops[i].y1 += line;
+        ops[i].y2 += line;
+      }
+      t.up += line;
+      t.cutLines.resize(mine.size());
+    }
     std::vector<Placed> here;
     for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
-    // Where it may go: where it would rather stand (where it was drawn, or
-    // risen clear of what it should stand above), or just above or just
-    // below a text placed before it that it would meet on its way; nearest
-    // to where it would rather stand first.
-    double bottom = -std::numeric_limits<double>::infinity();
-    for (const Placed& a : here) bottom = std::max(bottom, a.bottom);
-    const double prefer = std::isfinite(t.clearAbove) ? std::clamp(t.clearAbove - bottom, -t.up, 0.0) : 0.0;
-    std::vector<double> shifts{prefer, 0};
-    for (const Placed& a : here) {
-      for (const std::vector<Placed>* in : {&kept, &logs}) {
-        if (in == &logs && !clearOfLogs) continue;
-        for (const Placed& k : *in) {
-          if (a.right <= k.left || k.right <= a.left) continue;
-          for (double shift : {k.top - a.bottom, k.bottom - a.top})
-            if (shift >= -t.up && shift <= t.down) shifts.push_back(shift);
-        }
-      }
-    }
-    std::stable_sort(shifts.begin(), shifts.end(),
-                     [prefer](double a, double b) { return std::abs(a - prefer) < std::abs(b - prefer); });
     bool placed = false;
-    for (double shift : shifts) {
+    for (double shift : Shifts(here, t, kept, logs, clearOfLogs)) {
       std::vector<Placed> moved;
       for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
       const bool free = std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
@@ -452,7 +533,7 @@ UnplacedLabels PlaceUnplacedLabels(PageDocument& page) {
   return at;
 }
 
-void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels& unplaced) {
+void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels& unplaced, double right) {
   const bool placed = ProfileRowReadable(i);
   page.CurrentX = placed ? page.MarginLeft + HorzTwipsPerMetre * row.distance : unplaced.x;
   page.CurrentY = placed ? page.MarginTop + VertTwipsPerMetre * ((PlotTopAltitude - row.z) - 7) : unplaced.y;
@@ -473,7 +554,9 @@ void DrawLabel(PageDocument& page, const SectionRow& row, int i, UnplacedLabels&
   Noted(
       page, TextKind::Name, 2 * page.TextHeight(), 0,
       [&] {
-        if (IsOn(Check7)) page.Text(SoundingLabel(row.name));
+        // A name too long for the page, or running into the legend, is cut
+        // with a "…" where its room ends.
+        if (IsOn(Check7)) page.Text(page.FitText(SoundingLabel(row.name), RoomOnThePage(page, right)));
         // Only every tenth log is numbered.
         if (IsOn(Check9) && i % 10 == 0) page.Text(vb::Str(i));
       },
@@ -522,13 +605,13 @@ void DrawCorrelationLines(PageDocument& page) {
   }
 }
 
-void DrawSoundings(PageDocument& page, const std::vector<SectionRow>& rows) {
+void DrawSoundings(PageDocument& page, const std::vector<SectionRow>& rows, double right) {
   UnplacedLabels unplaced;
   vb::Step([&] { unplaced = PlaceUnplacedLabels(page); });
   for (size_t n = 0; n < rows.size(); ++n) {
     const int i = static_cast<int>(n) + 1;
     const SectionRow& row = rows[n];
-    vb::Step([&] { DrawLabel(page, row, i, unplaced); });
+    vb::Step([&] { DrawLabel(page, row, i, unplaced, right); });
     for (int k = 1; k <= kSectionLayers; ++k) {
       PrevLogInterfacePoints[k][0] = LogInterfacePoints[k][0];
       PrevLogInterfacePoints[k][1] = LogInterfacePoints[k][1];
@@ -540,7 +623,7 @@ void DrawSoundings(PageDocument& page, const std::vector<SectionRow>& rows) {
 }
 
 void DrawLegend(PageDocument& page, double sectionEnd) {
-  const double lx = sectionEnd + 1500;
+  const double lx = LegendLeft(sectionEnd);
   const double rx = lx + 600;
   for (int c = 1; c <= kColourClasses; ++c) {
     vb::Step([&] {
@@ -674,11 +757,35 @@ void Trace_Profil() {
     page.FontBold = true;
     page.FontSize = 13;
     // The title may rise into the top margin, as far as the paper's edge.
-    Noted(page, TextKind::Title, page.MarginTop, 0, [&] { page.Text(Text10.Text); });
+    // It is wrapped to the width left of the legend; its last line stands on
+    // the top margin, where a title of one line stands, and the lines before
+    // it above, in the top margin, as many as it holds: so a long title
+    // reaches no further down into the section than a short one. A title
+    // longer still ends its last line with a "…".
+    const double room = TopTextsRight(page, sectionEnd) - page.CurrentX;
+    std::vector<QString> lines = page.WrapText(Text10.Text, room, true);
+    const size_t most = 1 + static_cast<size_t>(std::max(0.0, std::floor(page.MarginTop / page.TextHeight())));
+    // Each line as the last one: with the start of the next, cut.
+    std::vector<QString> cutLines;
+    for (size_t j = 0; j + 1 < lines.size() && j < most; ++j) {
+      const QString last = lines[j] + QLatin1Char(' ') + lines[j + 1];
+      const QString fitted = page.FitText(last, room);
+      cutLines.push_back(fitted != last ? fitted : page.FitText(last + QChar(0x2026), room));
+    }
+    if (lines.size() > most) {
+      lines[most - 1] = cutLines[most - 1];
+      lines.resize(most);
+    }
+    cutLines.resize(lines.size());
+    QStringList title;
+    for (const QString& line : lines) title << line;
+    page.CurrentY = page.MarginTop - page.TextHeight() * static_cast<double>(lines.size() - 1);
+    Noted(page, TextKind::Title, page.CurrentY, 0, [&] { page.Text(title.join(QLatin1Char('\n'))); });
+    if (lines.size() > 1) texts.back().cutLines = std::move(cutLines);
   });
   if (IsOn(Check2)) vb::Step([&] { DrawTopography(page, rows); });
   if (IsOn(Check4)) vb::Step([&] { DrawElevationLines(page, sectionEnd); });
-  DrawSoundings(page, rows);
+  DrawSoundings(page, rows, TopTextsRight(page, sectionEnd));
   // After the logs, which would cover it where they reach down to it.
   if (IsOn(Check6)) vb::Step([&] { DrawScaleCaption(page, sectionEnd); });
   if (IsOn(Check1)) DrawLegend(page, sectionEnd);

@@ -107,6 +107,18 @@ TEST_F(LayerTableTest, RoundParameterSteps) {
       {kLayerDepth, 1, 0.001, 0},
       // and 0 stays 0.
       {kLayerThickness, 0, 0.0, 0},
+      // Values of any size, past what a 32-bit integer holds once scaled,
+      // round by the same steps, halves to the even neighbour;
+      {kLayerRho, 0, 3e9, 3e9},
+      {kLayerRho, 0, 2200000000.5, 2200000000},
+      {kLayerRho, 0, 2200000001.5, 2200000002},
+      {kLayerThickness, 0, 2200000000.25, 2200000000},
+      {kLayerThickness, 2, 30000000.004, 30000000},
+      {kLayerThickness, 2, 30000000.125, 30000000.12},
+      {kLayerThickness, 2, 30000000.375, 30000000.38},
+      {kLayerThickness, 0, 1e255, 1e255},  // the most digits a cell's text holds
+      // a value too large to scale has no fraction to lose and stays as it is.
+      {kLayerThickness, 2, 1e307, 1e307},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << " decimals " << c.decimals << " value " << c.value);
@@ -116,16 +128,40 @@ TEST_F(LayerTableTest, RoundParameterSteps) {
   }
 }
 
-TEST_F(LayerTableTest, RoundParameterOverflowLeavesTheValue) {
-  LayerModel[2][kLayerRho] = 3e9;
-  int16_t c = kLayerRho, l = 2;
-  try {
-    RoundParameter(c, l);
-    ADD_FAILURE() << "no error";
-  } catch (const vb::VbError& e) {
-    EXPECT_EQ(e.number(), vb::kErrOverflow);
+// A thickness or resistivity of any size typed in the table is rounded,
+// and the depths and altitudes below it follow, as for any other value.
+TEST_F(LayerTableTest, ValuesPastA32BitIntegerAreRoundedAndTheirDepthsDerived) {
+  struct Case {
+    int16_t decimals;
+    const char* rho2;
+    const char* thickness1;
+    const char* thickness2;
+    double rho, depth2, depth3;
+    const char* depthText2;
+    const char* altitudeText3;
+  };
+  const Case cases[] = {
+      {2, "20  ", "30000000.004  ", "5  ", 20, 30000000, 30000005, " 30000000.00  ", "-29999693.00  "},
+      {0, "20  ", "2200000000.4  ", "5  ", 20, 2200000000, 2200000005, " 2200000000  ", "-2199999693  "},
+      {0, "2200000000.5  ", "2  ", "5  ", 2200000000, 2, 7, " 2  ", " 305  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "decimals " << c.decimals << ", " << c.rho2 << "/" << c.thickness1);
+    ThicknessDecimals = c.decimals;
+    const char* typed[][2] = {{"100  ", c.thickness1}, {c.rho2, c.thickness2}, {"300  ", ""}};
+    for (int r = 1; r <= 20; ++r)
+      for (int col = 0; col < 4; ++col) Grid1.setTextMatrix(r, col, QString());
+    for (int r = 0; r < 3; ++r)
+      for (int col = 0; col < 2; ++col) Grid1.setTextMatrix(r + 1, col, typed[r][col]);
+    Z_Texte3.Text = "312";
+    GridToModel();
+    EXPECT_EQ(LayerCount, 3);
+    EXPECT_DOUBLE_EQ(Rho(2), c.rho);
+    EXPECT_DOUBLE_EQ(Depth(2), c.depth2);
+    EXPECT_DOUBLE_EQ(Depth(3), c.depth3);
+    EXPECT_EQ(Grid1.TextMatrix(2, 2), c.depthText2);
+    EXPECT_EQ(Grid1.TextMatrix(3, 3), c.altitudeText3);
   }
-  EXPECT_EQ(Rho(2), 3e9);
 }
 
 TEST_F(LayerTableTest, DepthsFollowTheThicknessesUpToTheHalfSpace) {

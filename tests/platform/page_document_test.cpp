@@ -496,6 +496,95 @@ TEST_F(PageDocumentTest, WrappedLinesAndBrokenWords) {
   }
 }
 
+// A line too long for its room is cut with a "…" (here one character wide)
+// keeping the most that fits: at its end, or in the middle of the part from
+// a given character on, what comes before kept whole while it fits.
+TEST_F(PageDocumentTest, FitTextCutsWhatDoesNotFitWithAnEllipsis) {
+  const struct {
+    const char* name;
+    QString text;
+    double room;
+    qsizetype middleFrom;
+    QString fitted;
+  } cases[] = {
+      {"fits whole", "abcdef", 600, -1, "abcdef"},
+      {"cut at its end", "abcdefghij", 500, -1, "abcd…"},
+      {"the name cut in its middle", "Title - abcdefghij", 1500, 8, "Title - abc…hij"},
+      {"an odd count keeps one more of the start", "Title - abcdefghij", 1400, 8, "Title - abc…ij"},
+      {"the name's start and end when only the dots fit beside", "Title - abcdefghij", 900, 8, "Title - …"},
+      {"the part before does not fit: cut at the end", "Title - abcdefghij", 600, 8, "Title…"},
+      {"a middle past the end cuts at the end", "abcdefghij", 500, 10, "abcd…"},
+      {"line breaks are blanks", "ab\r\ncd\nef", 800, -1, "ab cd ef"},
+      {"a character of two code units is not split", QString::fromUtf8("ab\U0001F600cd"), 400, -1, "ab…"},
+      {"no room even for the dots", "abc", 50, -1, ""},
+  };
+  PageDocument doc;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(doc.FitText(c.text, c.room, c.middleFrom), c.fitted);
+  }
+  // A text of a million characters is cut in a few dozen measures.
+  const QString huge(1000000, QLatin1Char('w'));
+  EXPECT_EQ(doc.FitText(huge, 2000), QString(19, QLatin1Char('w')) + QChar(0x2026));
+  EXPECT_EQ(doc.FitText(huge, 2000, 0), QString(10, QLatin1Char('w')) + QChar(0x2026) + QString(9, QLatin1Char('w')));
+}
+
+// Every character as wide as a tenth of its point size in twips times ten
+// (120 twips at 12 points), every line twenty twips a point: a smaller size
+// is narrower, as fonts are.
+class SizedMeasurer : public TextMeasurer {
+ public:
+  double width(const PageFont& font, const QString& text) const override { return 10.0 * font.size * text.size(); }
+  double height(const PageFont& font) const override { return 20.0 * font.size; }
+};
+
+// A cell's text too wide for its cell is never cut silently at the cell's
+// edge: it is written smaller, as small as half the table's size, its box
+// standing on the row's line, and past that cut with a "…"; the blanks at
+// its ends may pass the edge. What fits keeps the table's size.
+TEST(PageDocumentTables, ACellsTextTooWideIsWrittenSmallerThenCut) {
+  SizedMeasurer measurer;
+  PageDocument::SetTextMeasurer(&measurer);
+  struct Restore {
+    ~Restore() { PageDocument::SetTextMeasurer(nullptr); }
+  } restore;
+  const struct {
+    const char* name;
+    const char* format;  // one column, 1200 twips inside its padding
+    QString field;
+    double size;
+    QString text;
+  } cases[] = {
+      {"fits", ">+1320", "12345678", 12, "12345678"},
+      {"a right-aligned number's blank passes the edge", ">+1320", " 1234567890", 12, " 1234567890"},
+      {"a left-aligned text's last blank passes the edge", "<+1320", "1234567890 ", 12, "1234567890 "},
+      {"too wide: smaller, whole", ">+1320", "123456789012", 10, "123456789012"},
+      {"too wide even at half the size: cut", ">+1320", QString(30, QLatin1Char('9')),
+       6, QString(19, QLatin1Char('9')) + QChar(0x2026)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageDocument doc;
+    doc.StartDoc();
+    doc.FontSize = 12;
+    doc.CurrentX = 1000;
+    doc.CurrentY = 3000;
+    doc.TableBorder = 0;
+    doc.AddTable(c.format, QString(), c.field);
+    ASSERT_EQ(doc.Page(1).ops.size(), 1u);
+    const PageOp& op = doc.Page(1).ops.front();
+    EXPECT_EQ(op.text, c.text);
+    EXPECT_DOUBLE_EQ(op.fontSize, c.size);
+    // Its box on the row's line: the bottom where a line of 12 points ends.
+    EXPECT_DOUBLE_EQ(op.y2, 3000 + 15 + 240);
+    EXPECT_DOUBLE_EQ(op.y2 - op.y1, 20 * c.size);
+    const QString shown = op.text.trimmed();
+    const double before = 10.0 * c.size * static_cast<double>(op.text.indexOf(shown));
+    EXPECT_GE(op.x1 + before, 1060 - 1e-9);
+    EXPECT_LE(op.x1 + before + 10.0 * c.size * static_cast<double>(shown.size()), 2260 + 1e-9);
+  }
+}
+
 // Boxes of texts, turned as the renderer turns them, share ground or not.
 TEST_F(PageDocumentTest, TextBoxesOverlapByTheirTurnedCorners) {
   auto text = [](double x, double y, double w, double h, int angle) {

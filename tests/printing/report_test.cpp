@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QRectF>
 #include <cmath>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "modelling/superposition_store.h"
 #include "platform/page_document.h"
 #include "platform/page_picture.h"
+#include "platform/page_renderer.h"
 #include "printing/print_services.h"
 #include "printing/print_state.h"
 #include "sounding/sounding_record.h"
@@ -1067,6 +1070,220 @@ TEST_F(Report, AnyLocationIsPrintedWholeOnThePaperClearOfThePlotTheTableAndTheFo
   }
 }
 
+// The texts of an enhanced metafile, with their reference points, in twips
+// as on the page.
+struct EmfText {
+  int x = 0, y = 0;
+  QString text;
+};
+std::vector<EmfText> EmfTexts(const QByteArray& emf) {
+  constexpr uint32_t kExtTextOutW = 84;
+  auto u32 = [&emf](qsizetype at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(emf[at + i]);
+    return v;
+  };
+  std::vector<EmfText> texts;
+  for (qsizetype at = 0; at + 8 <= emf.size();) {
+    const uint32_t type = u32(at), size = u32(at + 4);
+    if (size < 8) break;
+    if (type == kExtTextOutW && at + 52 <= emf.size()) {
+      EmfText t;
+      t.x = static_cast<int32_t>(u32(at + 36));
+      t.y = static_cast<int32_t>(u32(at + 40));
+      const uint32_t chars = u32(at + 44), offset = u32(at + 48);
+      for (uint32_t i = 0; i < chars && at + offset + 2 * i + 1 < emf.size(); ++i)
+        t.text += QChar(static_cast<char16_t>(static_cast<uint8_t>(emf[at + offset + 2 * i]) |
+                                              static_cast<uint8_t>(emf[at + offset + 2 * i + 1]) << 8));
+      texts.push_back(t);
+    }
+    at += size;
+  }
+  return texts;
+}
+
+// What a text inks on the page: its glyphs' tight box, where the renderer
+// draws it (upright, as the report draws all of its own). Two texts whose
+// boxes of a whole line height meet by a sliver (a caption 4.5 mm above the
+// next line of 12 points) do not overprint; two whose glyphs meet do.
+QRectF InkOf(const PageOp& op) {
+  const QFontMetricsF metrics(PageQFont(op));
+  qsizetype lead = 0;
+  while (lead < op.text.size() && op.text[lead] == ' ') ++lead;
+  const double blanks = metrics.horizontalAdvance(op.text.left(lead));
+  return metrics.tightBoundingRect(op.text.mid(lead).trimmed()).translated(op.x1 + blanks, op.y1 + metrics.ascent());
+}
+
+// Every text of the report's pages stays on the paper, inside the right and
+// bottom margins, clear of the plot, of the footer and of every other text,
+// however long the file's name and the graph title: the two heading lines,
+// which have one line each between the top margin and the plot, are cut
+// with a "…" where their room ends (the file's name in its middle, so that
+// the caption and the name's end stay; the graph title at its end, short of
+// the resistivity labels and the shift note beside it), on every page that
+// repeats them, and in the page's metafile copy as on the page. A title that
+// fits is printed whole.
+TEST_F(Report, EveryTextStaysOnThePaperClearOfThePlotAndTheOtherTexts) {
+  const QString sentence =
+      "The resistivity sounding taken near the old well at the northern end of the valley, after the spring "
+      "rains, with the long lines laid along the road to the quarry and back";
+  const QString longName = QString("survey_of_the_northern_valley_").repeated(5) + "S12.TM3";
+  enum Language { English, French, Spanish, German };
+  struct Case {
+    const char* name;
+    QString file, graph;
+    Language language;
+    bool shifted;
+  };
+  const Case cases[] = {
+      {"a graph title of one word of 150 characters", "S1.TM3", QString(150, 'W'), English, false},
+      {"a graph title in a long sentence", "S1.TM3", sentence, English, false},
+      {"a file name of 150 characters", longName, "Valley", English, false},
+      {"a long file name with blanks, a long graph title and the shift note", "survey of the valley " + longName,
+       sentence, English, true},
+      {"French, long texts, shift note", longName, sentence, French, true},
+      {"Spanish, long texts", longName, QString(150, 'W'), Spanish, false},
+      {"German, long texts, shift note", longName, sentence, German, true},
+      {"ordinary texts and the shift note, English", "S1.TM3", "Valley", English, true},
+      {"ordinary texts and the shift note, French", "S1.TM3", "Valley", French, true},
+      {"ordinary texts and the shift note, Spanish", "S1.TM3", "Valley", Spanish, true},
+      {"ordinary texts and the shift note, German", "S1.TM3", "Valley", German, true},
+  };
+  for (const bool landscape : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (landscape ? ", landscape" : ", portrait"));
+      Prepare();
+      if (landscape) ReportPreview().setPaperSize(kA4HeightTwipsPage, kA4WidthTwipsPage);
+      IsEnglish = c.language == English ? kTrue : kFalse;
+      IsFrench = c.language == French ? kTrue : kFalse;
+      IsSpanish = c.language == Spanish ? kTrue : kFalse;
+      IsGerman = c.language == German ? kTrue : kFalse;
+      FileTitle = c.file;
+      GraphTitle = c.graph;
+      ShiftedFlag = c.shifted ? 1 : 0;
+      SoundingX = "512340";
+      SoundingY = "4478120";
+      SoundingZ = "312";
+      SoundingComment = "Near the well";
+      ComputeCurve();
+      display_print();
+      const double frameRight = RightX();
+      const double frameBottom = PlotOriginY;
+      const QString caption = ReportTitle.left(ReportTitle.size() - FileTitle.size());
+      ASSERT_TRUE(ReportTitle.endsWith(FileTitle));
+
+      for (int n = 1; n <= Doc().PageCount(); ++n) {
+        SCOPED_TRACE(testing::Message() << "page " << n);
+        const PageContent& page = Page(n);
+        const PageOp* footer = FindText(page, "Verdanta / Tellumo 6.4");
+        ASSERT_NE(footer, nullptr);
+        const std::vector<const PageOp*> texts = TextOps(page);
+        for (const PageOp* op : texts) {
+          const std::string t = op->text.left(40).toStdString();
+          EXPECT_GE(op->x1, 0) << t;
+          EXPECT_LE(op->x2, page.width - kMargin + 1e-6) << t;
+          if (op != footer) EXPECT_LE(op->y2, page.height - kMargin + 1e-6) << t;
+          ASSERT_EQ(op->textAngle, 0);
+          const QRectF ink = InkOf(*op);
+          for (const PageOp* other : texts)
+            if (other < op)
+              EXPECT_FALSE(ink.intersects(InkOf(*other))) << t << " / " << other->text.left(40).toStdString();
+          // What shows of a cell's text lies inside its cell (a glyph's
+          // own overhang of a twip aside, as a "V" ending a word has).
+          if (op->clipped)
+            EXPECT_TRUE(QRectF(QPointF(op->clipX1, op->clipY1), QPointF(op->clipX2, op->clipY2))
+                            .adjusted(-2, -2, 2, 2)
+                            .contains(ink))
+                << t;
+          if (n == 1)
+            EXPECT_FALSE(ink.intersects(QRectF(QPointF(PlotOriginX, TopY()), QPointF(frameRight, frameBottom)))) << t;
+        }
+
+        // The heading lines, whole or cut, on every page that has them.
+        const PageOp* title = nullptr;
+        const PageOp* graph = nullptr;
+        for (const PageOp* op : texts) {
+          if (std::abs(op->y1 - (kMargin + 3 * mm)) < 1e-6 && op->x1 == PlotOriginX) title = op;
+          if (std::abs(op->y1 - (TopY() - 8 * mm)) < 1e-6 && op->x1 == PlotOriginX && !op->clipped) graph = op;
+        }
+        if (!title) continue;  // a page the field-data table goes on to
+        const QString ellipsis(QChar(0x2026));
+        if (title->text != ReportTitle) {
+          ASSERT_TRUE(title->text.startsWith(caption)) << title->text.toStdString();
+          const QString name = title->text.mid(caption.size());
+          const qsizetype dots = name.indexOf(ellipsis);
+          ASSERT_GT(dots, 0) << title->text.toStdString();
+          EXPECT_TRUE(FileTitle.startsWith(name.left(dots)));
+          EXPECT_TRUE(FileTitle.endsWith(name.mid(dots + 1)));
+          EXPECT_TRUE(FileTitle.endsWith("S12.TM3")) << "the name's end stays";
+          EXPECT_GT(title->x2, page.width - kMargin - 10 * mm) << "cut where the room ends";
+        } else {
+          EXPECT_TRUE(c.file == "S1.TM3");
+        }
+        ASSERT_NE(graph, nullptr);
+        if (graph->text != GraphTitle) {
+          ASSERT_TRUE(graph->text.endsWith(ellipsis)) << graph->text.toStdString();
+          EXPECT_TRUE(GraphTitle.startsWith(graph->text.chopped(1)));
+          EXPECT_GT(graph->text.size(), 20);
+        } else {
+          EXPECT_EQ(GraphTitle, "Valley");
+        }
+        // The metafile copy writes the heading lines as the page does.
+        if (const QByteArray emf = PageEmf(page); !emf.isEmpty()) {
+          int found = 0;
+          for (const EmfText& t : EmfTexts(emf)) found += t.text == title->text || t.text == graph->text;
+          EXPECT_EQ(found, 2);
+        }
+      }
+    }
+  }
+}
+
+// A number wider than its table cell is printed whole, in a smaller size
+// that fits the cell, never cut at the cell's edge (where a right-aligned
+// number lost its first digits and showed another value): a layer of 2.2E+09
+// ohm.m under one 30,000,000 m thick with two decimals, and a deep
+// sounding's K and MN/2. Numbers that fit keep the table's size.
+TEST_F(Report, ANumberWiderThanItsCellIsPrintedWholeInASmallerSize) {
+  ThicknessDecimals = 2;
+  SoundingZ = "312";
+  SetLayers({{50, 30000000}, {2.2e9, 5}, {200, 0}});
+  FieldData[6][kSpacing1] = 3000.0f;
+  FieldData[6][kSpacing2] = 100.5f;
+  FieldData[6][kDeltaV] = 0.123f;
+  FieldData[6][kCurrent] = 1000.0f;
+  FieldData[6][kKFactor] = 14137165.0f;
+  FieldData[6][kRhoApparent] = 1739.0f;
+  display_print();
+
+  struct Expected {
+    int page;
+    QString text;
+    bool smaller;
+  };
+  const Expected cells[] = {
+      {1, " 30000000.00", true},  {1, " 2200000000", true},   {1, "-29999688.00", true},
+      {1, "-29999693.00", true},  {1, " 50", false},          {1, " 5.00", false},
+      {2, PointValueText(6, kSpacing2), true}, {2, PointValueText(6, kKFactor), true},
+      {2, PointValueText(6, kSpacing1), false}, {2, PointValueText(6, kRhoApparent), false},
+  };
+  for (const Expected& e : cells) {
+    SCOPED_TRACE(e.text.toStdString());
+    const PageOp* op = FindText(Page(e.page), e.text);
+    ASSERT_NE(op, nullptr) << "printed whole";
+    ASSERT_TRUE(op->clipped);
+    EXPECT_TRUE(QRectF(QPointF(op->clipX1, op->clipY1), QPointF(op->clipX2, op->clipY2))
+                    .adjusted(-2, -2, 2, 2)
+                    .contains(InkOf(*op)));
+    if (e.smaller) {
+      EXPECT_LT(op->fontSize, 12);
+      EXPECT_GE(op->fontSize, 6);
+    } else {
+      EXPECT_EQ(op->fontSize, 12);
+    }
+  }
+}
+
 TEST_F(Report, LongTablesContinueOnTheNextPageWithTheirHeader) {
   // 20 layers and 51 points at 12 pt do not fit one A4 page each. Both
   // tables, continued, repeat their column names above their units: the
@@ -1312,6 +1529,50 @@ TEST_F(Report, TheFieldDataPageNamesTheCorrectionsItsValuesCarry) {
     QStringList want;
     for (const char* n : c.notes) want << U(n);
     EXPECT_EQ(notes.join(' '), want.join(' '));
+  }
+}
+
+// Wherever the field-data table ends, every line of its notes (the German
+// marine correction's wraps onto a second line) stands above the bottom
+// margin, clear of the footer, and the notes are printed whole, carried to a
+// next page line by line as the table's rows are.
+TEST_F(Report, TheCorrectionNotesStayAboveTheBottomMarginWhereverTheTableEnds) {
+  const QString want =
+      U("Halbe Anordnung: K ist doppelt so groß wie bei der vollen Anordnung Meeresbodenkorrektur, spezifischer "
+        "Widerstand des Wassers 500.5 ohm·m: Resistivität = R · 500.5 / (500.5 - R), R = K · DeltaV / I");
+  for (int points = 30; points <= 50; ++points) {
+    SCOPED_TRACE(points);
+    Prepare();
+    IsEnglish = kFalse;
+    IsGerman = kTrue;
+    HalfArrayFactor = 2;
+    Marine_floor.Value = 1;
+    Reau.Text = "500,5";
+    FileTitle = "S1.TM3";
+    LayOutDataGrid();
+    for (int r = 1; r <= points; ++r) {
+      // Readings that keep every resistivity well below the water's.
+      const double a = 1.0 + r;
+      const QString row[4] = {"0.5", QString::number(a), QString::number(30 / (a * a), 'g', 6), "10"};
+      for (int k = 0; k < 4; ++k) BuildGrid().setTextMatrix(r, k + 1, row[k]);
+    }
+    ComputeFieldData();
+    ASSERT_EQ(PointCount, points);
+    display_print();
+    QStringList notes;
+    for (int n = 2; n <= Doc().PageCount(); ++n) {
+      const PageContent& page = Page(n);
+      const PageOp* footer = FindText(page, "Verdanta / Tellumo 6.4");
+      ASSERT_NE(footer, nullptr);
+      for (const PageOp* op : TextOps(page)) {
+        if (!op->italic || op->clipped) continue;
+        notes << op->text.trimmed();
+        EXPECT_LE(op->y2, page.height - kMargin + 1e-6) << n << " " << op->text.toStdString();
+        EXPECT_LE(op->x2, page.width - kMargin + 1e-6) << n << " " << op->text.toStdString();
+        EXPECT_FALSE(TextsOverlap(CornersOfText(*op), CornersOfText(*footer))) << op->text.toStdString();
+      }
+    }
+    EXPECT_EQ(notes.join(' '), want);
   }
 }
 

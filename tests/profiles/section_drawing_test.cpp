@@ -481,6 +481,104 @@ TEST_F(SectionDrawingTest, NoTwoTextsOverprint) {
   }
 }
 
+// However long the title and the files' names, every text stays on the
+// paper, clear of the legend and of every other text, and the names stay:
+// the title is wrapped to the width left of the legend (or of the right
+// margin), its last line on the top margin and the lines before it above,
+// in the margin, as many as it holds, the last ended with a "…" (a word
+// longer than the width is broken); a name too long for the page, or
+// running into the legend, turned or not, is cut with a "…" where its room
+// ends. A title that finds no free place above the names with all its lines
+// keeps fewer.
+TEST_F(SectionDrawingTest, LongTitlesAndNamesStayOnThePaperClearOfTheLegendAndTheNames) {
+  const QString sentence =
+      QString("Geoelectrical section along the northern valley road from the quarry to the old mill ").repeated(4).left(300);
+  const QString longName = "a_very_long_sounding_file_name_from_the_northern_valley_survey_of_spring.TM3";
+  const QString ellipsis(QChar(0x2026));
+  struct Case {
+    const char* name;
+    QString title;
+    bool legend;
+    const char* angle;
+    double scale;
+    bool namesStay;
+  };
+  const Case cases[] = {
+      {"a title of 300 characters in words", sentence, true, "0", 1000, true},
+      {"a title of one word of 300 characters", QString(300, 'W'), true, "0", 1000, true},
+      {"a title of 300 characters, no legend", sentence, false, "0", 1000, true},
+      {"a title of 300 characters, close under the top", sentence, true, "0", 3000, true},
+      {"a title of two lines", "Geoelectrical section along the northern valley road, spring survey", true, "0", 1000,
+       true},
+      {"names turned, a short title", "Profile 3", true, "45", 1000, true},
+      {"a title of 300 characters, names turned", sentence, true, "45", 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    List({{"section_five_layers.TM3", 100, 0, "section_five_layers.TM3"},
+          {longName, 95, 100, "section_three_layers.TM3"}});
+    Text10.Text = c.title;
+    Check1.Value = c.legend ? 1 : 0;
+    Text17.Text = c.angle;
+    Text13.Text = QString::number(c.scale);
+    VertTwipsPerMetre = 56.7 * 1000 / c.scale;
+    LowestAltitude = 55;
+    Trace_Profil();
+    const PageDocument& page = ProfilePreview();
+    const double sectionEnd = kMargin + 56.7 * 50 + kLogWidth + 1000;
+    const double right = c.legend ? sectionEnd + 1500 : page.PageWidth() - page.MarginRight;
+    const auto texts = Texts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const TextCorners box = CornersOfText(texts[i]);
+      const std::string t = texts[i].text.left(30).toStdString();
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_GE(box.y[k], -1e-6) << t;
+        EXPECT_LE(box.x[k], page.PageWidth() - page.MarginRight + 1e-6) << t;
+      }
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(TextsOverlap(box, CornersOfText(texts[j]))) << t << " / " << texts[j].text.left(30).toStdString();
+      for (const PageOp& legend : LegendBoxes())
+        EXPECT_FALSE(TextsOverlap(box, CornersOfText(legend))) << t << " over the legend";
+    }
+    // Both names, the second cut where its room ends: at the legend, or,
+    // turned up, at the paper's edge. Turned up under a long title, the
+    // names that run into it are left out, the title staying, as under any
+    // title that has no free place to rise to.
+    const PageOp* cut = nullptr;
+    for (const PageOp& op : texts)
+      if (op.text.startsWith("a_very_long")) cut = &op;
+    if (c.namesStay) {
+      EXPECT_NE(FindText("section_five_layers"), nullptr);
+      ASSERT_NE(cut, nullptr);
+      const TextCorners box = CornersOfText(*cut);
+      const double far = QString(c.angle) == "0" ? box.x[1] - right : -box.y[1];
+      EXPECT_LE(far, 1e-6);
+      EXPECT_GT(far, -3 * 56.7) << "cut where its room ends";
+    }
+    if (cut) {
+      EXPECT_TRUE(cut->text.endsWith(ellipsis));
+      EXPECT_TRUE(SoundingLabel(longName).startsWith(cut->text.chopped(1)));
+    }
+    // The title's lines, bold at 13 points, from the left margin: the start
+    // of the title, its last line on the top margin's line.
+    std::vector<const PageOp*> lines;
+    for (const PageOp& op : Ops())
+      if (op.kind == Kind::Text && op.bold && op.fontSize == 13 && op.x1 == kMargin) lines.push_back(&op);
+    ASSERT_FALSE(lines.empty());
+    QString shown;
+    for (const PageOp* line : lines) {
+      EXPECT_LE(line->x2, right + 1e-6) << line->text.toStdString();
+      shown += line->text;
+    }
+    const double height = lines.front()->y2 - lines.front()->y1;
+    EXPECT_LE(lines.back()->y2, kMargin + height + 1e-6);
+    if (QString(shown).remove(' ') == QString(c.title).remove(' ')) continue;  // whole
+    ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+    EXPECT_TRUE(QString(c.title).remove(' ').startsWith(shown.chopped(1).remove(' ')));
+    EXPECT_GE(lines.size(), c.scale == 1000 && QString(c.angle) == "0" ? 4u : 1u);
+  }
+}
+
 // Soundings closer along the profile than a resistivity label is wide: the
 // next log, drawn after the labels of the one before, would cover them. A
 // label stands clear of every log or is left out; those of the last log,
