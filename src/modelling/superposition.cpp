@@ -219,11 +219,7 @@ void ResetSuperposition() {
   Grid2.Text.clear();
   lastone.Enabled = false;
   nextone.Enabled = false;
-  for (auto& slot : SuperposedModels)
-    for (auto& column : slot)
-      for (auto& c : column) c.clear();
-  for (auto& n : SuperposedLayerCounts) n = 0;
-  for (auto& t : SuperposedTitles) t.clear();
+  for (int s = 0; s < kSuperposedSlots; ++s) EmptySlot(s);
   // The store starts afresh: what it could not take is no longer missing
   // from it.
   NotStoredTitles.clear();
@@ -319,12 +315,8 @@ void EndBrowsingForAnotherSounding() {
   if (SuperposeExtra != 1) return;
   // Browsing on would park nothing new (the slot is taken) and bring the
   // sounding before's model back into this one at the last position.
-  const int parked = ParkedSlot();
-  for (auto& column : SuperposedModels[parked])
-    for (auto& c : column) c.clear();
-  SuperposedLayerCounts[parked] = 0;
-  SuperposedTitles[parked].clear();
-  g_typed[parked].reset();
+  EmptySlot(ParkedSlot());
+  g_typed[ParkedSlot()].reset();
   SuperposeExtra = 0;
   SuperposedShown = SuperposedCount;
 }
