@@ -366,18 +366,19 @@ void SayModelsNotStored() {
   // Said once: the list is emptied first, so that nothing the message box
   // lets run says it again.
   const QStringList titles = std::exchange(NotStoredTitles, {});
+  auto neverSaved = [](const QString& title) { return title.isEmpty() || title == QLatin1String("NEW"); };
   QString text;
-  if (titles.size() == 1 && (titles[0].isEmpty() || titles[0] == QLatin1String("NEW"))) {
+  if (titles.size() == 1 && neverSaved(titles[0])) {
     text = Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
                 QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
                 QStringLiteral("The model shown before was not stored; the 20 stored models are kept."));
   } else {
     QStringList names;
     for (const QString& t : titles)
-      names << (t.isEmpty() || t == QLatin1String("NEW")
-                    ? Lang(QStringLiteral("un sondage jamais enregistré"), QStringLiteral("un sondeo nunca guardado"),
-                           QStringLiteral("a sounding never saved"))
-                    : ShortQuote(t));
+      names << (neverSaved(t) ? Lang(QStringLiteral("un sondage jamais enregistré"),
+                                     QStringLiteral("un sondeo nunca guardado"),
+                                     QStringLiteral("a sounding never saved"))
+                              : ShortQuote(t));
     const QString list = names.join(QStringLiteral(", "));
     text = titles.size() == 1
                ? Lang(QStringLiteral("Le modèle de %1 n'a pas été conservé ; les 20 modèles superposés restent."),
