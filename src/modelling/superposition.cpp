@@ -463,7 +463,7 @@ void ComputeTable(HeldModelUse held) {
   }
   SuperposedSlotTaken = 0;
 
-  ShowShiftLabel(Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted")));
+  ShowShiftLabel(ShiftedWording());
 
   SetMainPointer(Pointer::Hourglass);
   BilogPointer().set(Pointer::Hourglass);
