@@ -262,10 +262,8 @@ void SuperposeHeldModel() {
 
 void DrawLastStoredModel() {
   if (!SlotHoldsModel(SuperposedCount)) return;
-  CopySlotToModel(SuperposedCount);
   CurrentSoundingPass = kFalse;
-  const DrawingSlot drawing(SuperposedCount);
-  ComputeModelCurve();
+  DrawStoredSlot(SuperposedCount);
 }
 
 QString LegendTitle(const QString& fileTitle) {
