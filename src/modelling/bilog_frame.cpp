@@ -53,13 +53,11 @@ void ShowShiftLabel(const QString& shifted) {
   ShowPlotBoxes();
 }
 
-void FollowShiftLabel() {
-  if (ShiftedFlag == 1 && !Text3.Text.isEmpty()) {
-    ShowShiftLabel(Text3.Text);
-    return;
-  }
-  ShowShiftLabel(Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted")));
+QString ShiftedWording() {
+  return Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted"));
 }
+
+void FollowShiftLabel() { ShowShiftLabel(Text3.Text.isEmpty() ? ShiftedWording() : Text3.Text); }
 
 PlotBox& Bilog() {
   static PlotBox* box = [] {

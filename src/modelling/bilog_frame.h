@@ -33,9 +33,11 @@ void DrawBilogFrame();
 // The plot tab's shift label Text3 says that the points the plot shows are
 // shifted: this wording while they are (ShiftedFlag 1, and the sounding holds
 // a point), empty otherwise. FollowShiftLabel keeps the wording already shown
-// (compute and fit word it each their way).
+// (compute and fit word it each their way), Compute's where none is shown.
 void ShowShiftLabel(const QString& shifted);
 void FollowShiftLabel();
+// Compute's wording of the shift label.
+QString ShiftedWording();
 
 // The standard redraw of the plot for the sounding in memory: frame and
 // field points, then, when it has a model, the layer depths and the model

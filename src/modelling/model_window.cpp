@@ -82,11 +82,10 @@ model::model(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // same letters (Alt+F "File", Alt+S "SEV Info"): this window's own
   // buttons are pressed first.
   new AccessKeys(this);
-  qApp->installEventFilter(this);
 }
 
 model::~model() {
-  qApp->removeEventFilter(this);
+  if (Grid1) Grid1->removeEventFilter(this);
   if (Slider1) Slider1->removeEventFilter(this);
   if (Label1) Label1->removeEventFilter(this);
 }
@@ -180,21 +179,19 @@ void model::Connect() {
   Slider1->installEventFilter(this);
   // The check box's text is a label of its own; a click on it ticks the box.
   Label1->installEventFilter(this);
+  // Installed after the grid view's, this filter sees the table's keys first.
+  Grid1->installEventFilter(this);
 }
 
 bool model::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // End (and Ctrl+End) in the layer table go to the thickness, the last
-    // column the user types into, not to the computed altitude.
-    if (type == QEvent::KeyPress && watched == Grid1 && key->key() == Qt::Key_End) {
-      const int row = key->modifiers().testFlag(Qt::ControlModifier) ? Grid1->rowCount() - 1 : Grid1->currentRow();
-      if (row >= 0) Grid1->setCurrentCell(row, kThicknessColumn);
-      event->accept();
-      return true;
-    }
+  // End (and Ctrl+End) in the layer table go to the thickness, the last
+  // column the user types into, not to the computed altitude.
+  const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+  if (key && watched == Grid1 && key->key() == Qt::Key_End) {
+    const int row = key->modifiers().testFlag(Qt::ControlModifier) ? Grid1->rowCount() - 1 : Grid1->currentRow();
+    if (row >= 0) Grid1->setCurrentCell(row, kThicknessColumn);
+    event->accept();
+    return true;
   }
   if (event->type() == QEvent::MouseButtonRelease && watched == Label1) {
     if (Check18->isEnabled()) Check18->click();

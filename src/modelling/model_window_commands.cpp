@@ -90,7 +90,8 @@ QString Shifted(const QString& text, double by) {
 
 // The altitude a moved row shows: that of its new depth, on the altitude
 // step as the table gives it after a computation (a thickness finer than the
-// step, added to a rounded altitude, would leave it off the step).
+// step, added to a rounded altitude, would leave it off the step). Without a
+// ground altitude the row keeps what it showed.
 QString AltitudeOfDepth(const QString& altitude, const QString& depth) {
   if (Blank(altitude)) return altitude;
   std::optional<double> a;
@@ -399,15 +400,13 @@ void delLine_Click() {
   // The layer above a deleted half-space becomes the half-space.
   if (Blank(thickness) && r > 1) SetCell(r - 1, kColThickness, QString());
 
-  const bool withAltitude = GroundAltitude().has_value();
   for (int i = r; i < kMaxLayers; ++i) {
     LayerFixCode[i] = LayerFixCode[i + 1];
     SetCell(i, kColRho, CellText(i + 1, kColRho));
     SetCell(i, kColThickness, CellText(i + 1, kColThickness));
     const QString depth = Shifted(CellText(i + 1, kColDepth), -t);
     SetCell(i, kColDepth, depth);
-    const QString altitude = CellText(i + 1, kColAltitude);
-    SetCell(i, kColAltitude, withAltitude ? AltitudeOfDepth(altitude, depth) : altitude);
+    SetCell(i, kColAltitude, AltitudeOfDepth(CellText(i + 1, kColAltitude), depth));
     PaintMovedRow(i);
   }
 

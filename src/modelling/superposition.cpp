@@ -219,11 +219,7 @@ void ResetSuperposition() {
   Grid2.Text.clear();
   lastone.Enabled = false;
   nextone.Enabled = false;
-  for (auto& slot : SuperposedModels)
-    for (auto& column : slot)
-      for (auto& c : column) c.clear();
-  for (auto& n : SuperposedLayerCounts) n = 0;
-  for (auto& t : SuperposedTitles) t.clear();
+  for (int s = 0; s < kSuperposedSlots; ++s) EmptySlot(s);
   // The store starts afresh: what it could not take is no longer missing
   // from it.
   NotStoredTitles.clear();
@@ -266,10 +262,8 @@ void SuperposeHeldModel() {
 
 void DrawLastStoredModel() {
   if (!SlotHoldsModel(SuperposedCount)) return;
-  CopySlotToModel(SuperposedCount);
   CurrentSoundingPass = kFalse;
-  const DrawingSlot drawing(SuperposedCount);
-  ComputeModelCurve();
+  DrawStoredSlot(SuperposedCount);
 }
 
 QString LegendTitle(const QString& fileTitle) {
@@ -319,12 +313,8 @@ void EndBrowsingForAnotherSounding() {
   if (SuperposeExtra != 1) return;
   // Browsing on would park nothing new (the slot is taken) and bring the
   // sounding before's model back into this one at the last position.
-  const int parked = ParkedSlot();
-  for (auto& column : SuperposedModels[parked])
-    for (auto& c : column) c.clear();
-  SuperposedLayerCounts[parked] = 0;
-  SuperposedTitles[parked].clear();
-  g_typed[parked].reset();
+  EmptySlot(ParkedSlot());
+  g_typed[ParkedSlot()].reset();
   SuperposeExtra = 0;
   SuperposedShown = SuperposedCount;
 }
@@ -374,18 +364,19 @@ void SayModelsNotStored() {
   // Said once: the list is emptied first, so that nothing the message box
   // lets run says it again.
   const QStringList titles = std::exchange(NotStoredTitles, {});
+  auto neverSaved = [](const QString& title) { return title.isEmpty() || title == QLatin1String("NEW"); };
   QString text;
-  if (titles.size() == 1 && (titles[0].isEmpty() || titles[0] == QLatin1String("NEW"))) {
+  if (titles.size() == 1 && neverSaved(titles[0])) {
     text = Lang(QStringLiteral("Le modèle affiché avant n'a pas été conservé ; les 20 modèles superposés restent."),
                 QStringLiteral("El modelo mostrado antes no se ha guardado; quedan los 20 modelos superpuestos."),
                 QStringLiteral("The model shown before was not stored; the 20 stored models are kept."));
   } else {
     QStringList names;
     for (const QString& t : titles)
-      names << (t.isEmpty() || t == QLatin1String("NEW")
-                    ? Lang(QStringLiteral("un sondage jamais enregistré"), QStringLiteral("un sondeo nunca guardado"),
-                           QStringLiteral("a sounding never saved"))
-                    : ShortQuote(t));
+      names << (neverSaved(t) ? Lang(QStringLiteral("un sondage jamais enregistré"),
+                                     QStringLiteral("un sondeo nunca guardado"),
+                                     QStringLiteral("a sounding never saved"))
+                              : ShortQuote(t));
     const QString list = names.join(QStringLiteral(", "));
     text = titles.size() == 1
                ? Lang(QStringLiteral("Le modèle de %1 n'a pas été conservé ; les 20 modèles superposés restent."),
@@ -470,7 +461,7 @@ void ComputeTable(HeldModelUse held) {
   }
   SuperposedSlotTaken = 0;
 
-  ShowShiftLabel(Lang(QStringLiteral("Lissé"), QStringLiteral("Empalmes compens."), QStringLiteral("Shifted")));
+  ShowShiftLabel(ShiftedWording());
 
   SetMainPointer(Pointer::Hourglass);
   BilogPointer().set(Pointer::Hourglass);

@@ -34,6 +34,13 @@ void CopySlotToModel(int slot) {
   LayerCount = SuperposedLayerCounts[slot];
 }
 
+void EmptySlot(int slot) {
+  for (auto& column : SuperposedModels[slot])
+    for (auto& c : column) c.clear();
+  SuperposedLayerCounts[slot] = 0;
+  SuperposedTitles[slot].clear();
+}
+
 bool SuperpositionStoreFull() { return SuperposedCount >= kMaxSuperposed; }
 
 void StoreHeldModel() {
@@ -61,11 +68,7 @@ void StoreHeldModel() {
 }
 
 void ResetSuperpositionStore() {
-  for (auto& slot : SuperposedModels)
-    for (auto& col : slot)
-      for (auto& c : col) c.clear();
-  for (auto& n : SuperposedLayerCounts) n = 0;
-  for (auto& t : SuperposedTitles) t.clear();
+  for (int s = 0; s < kSuperposedSlots; ++s) EmptySlot(s);
   HeldModelTitle.clear();
   NotStoredTitles.clear();
   SuperposedCount = SuperposedShown = SuperposedSlotTaken = SuperposeExtra = 0;

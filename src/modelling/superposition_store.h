@@ -51,6 +51,8 @@ bool SuperpositionStoreFull();
 // a slot, and a slot back into LayerModel.
 void CopyModelToSlot(int slot);
 void CopySlotToModel(int slot);
+// Empties a slot: no model, no layer count, no title.
+void EmptySlot(int slot);
 
 // Empty store; switch off; current pass True: the start-up state.
 void ResetSuperpositionStore();

@@ -46,13 +46,18 @@ int WholeTitleWidth(const QWidget& box, const QString& caption) {
 namespace {
 
 // A box sizes itself to its text: one of a short text would cut a longer
-// title ("The requested… already open"). A spacer as wide as the title
-// needs keeps it whole.
-void KeepTitleWhole(QMessageBox& box, const QString& caption) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  grid->addItem(new QSpacerItem(WholeTitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                grid->rowCount(), 0, 1, grid->columnCount());
+// title ("The requested… already open"). The message box and the input box
+// take their least size from their layout, not from a least width set on
+// them: a spacer in the layout as wide as the title needs keeps it whole (in
+// a grid, a row of its own across every column).
+void KeepTitleWhole(QWidget& box, const QString& caption) {
+  QLayout* layout = box.layout();
+  if (!layout) return;
+  auto* spacer = new QSpacerItem(WholeTitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout))
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    layout->addItem(spacer);
 }
 
 }  // namespace
@@ -166,12 +171,10 @@ std::optional<QString> QtMessageService::input(const QString& prompt, const QStr
   box.setWindowTitle(caption);
   box.setLabelText(BoxText(prompt));
   box.setTextValue(initial);
-  // Sized to its prompt, the box would cut its title ("WMF… option"); its
-  // layout, which asking its size hint builds, sets the box's least size, so
-  // the room goes into the layout.
+  // Sized to its prompt, the box would cut its title ("WMF… option"). Its
+  // layout is built when its size hint is first asked for.
   box.sizeHint();
-  if (QLayout* layout = box.layout())
-    layout->addItem(new QSpacerItem(WholeTitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+  KeepTitleWhole(box, caption);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }
