@@ -410,15 +410,6 @@ QString SizeMessage(const SizeCheck& c) {
   return text + Lang(fr, es, en);
 }
 
-// How far along the profile the listed soundings reach (m).
-double ProfileLength() {
-  const GridModel& grid = SEV_Grid();
-  double longest = 0;
-  for (int i = 1; i <= grid.Rows() - 1; ++i)
-    if (ProfileRowReadable(i) && grid.Cols() > 6) longest = std::max(longest, TypedValue(grid.TextMatrix(i, 6)));
-  return longest;
-}
-
 // The section against the page it is drawn on, with that page's margins:
 // the plot length and the legend beside it across, the plot height down.
 void CheckPageSize(const PageDocument& page) {
