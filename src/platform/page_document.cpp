@@ -391,6 +391,17 @@ QString Elide(QString text, double room, qsizetype middleFrom, const std::functi
   return candidate(fits);
 }
 
+// The paragraphs of a text: its parts between "\n", each without the "\r"
+// of a "\r\n".
+std::vector<QString> Paragraphs(const QString& text) {
+  std::vector<QString> paragraphs;
+  for (QString paragraph : text.split(QLatin1Char('\n'))) {
+    if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
+    paragraphs.push_back(std::move(paragraph));
+  }
+  return paragraphs;
+}
+
 }  // namespace
 
 QString PageDocument::FitText(const QString& text, double room, qsizetype middleFrom) const {
@@ -400,10 +411,8 @@ QString PageDocument::FitText(const QString& text, double room, qsizetype middle
 std::vector<QString> PageDocument::WrapText(const QString& text, double room, bool breakWords) const {
   std::vector<QString> lines;
   const auto width = [this](const QString& t) { return TextWidth(t); };
-  for (QString paragraph : text.split(QLatin1Char('\n'))) {
-    if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
+  for (const QString& paragraph : Paragraphs(text))
     for (QString& line : WrapParagraph(paragraph, room, breakWords, width)) lines.push_back(std::move(line));
-  }
   return lines;
 }
 
@@ -413,25 +422,14 @@ void PageDocument::Text(const QString& text) {
   double y = CurrentY;
   const double right = page.width - MarginRight;
   const bool wrap = TextAngle == 0 && x < right;
-  const double room = right - x;
   const double lineHeight = TextHeight();
-  const auto width = [this](const QString& t) { return TextWidth(t); };
 
-  QString last;
-  const QStringList paragraphs = text.split(QLatin1Char('\n'));
-  for (int i = 0; i < paragraphs.size(); ++i) {
-    QString paragraph = paragraphs[i];
-    if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
-    if (i > 0) y += lineHeight;
-    const std::vector<QString> lines =
-        wrap ? WrapParagraph(paragraph, room, false, width) : std::vector<QString>{paragraph};
-    for (size_t j = 0; j < lines.size(); ++j) {
-      if (j > 0) y += lineHeight;
-      writeTextLine(x, y, lines[j]);
-      last = lines[j];
-    }
+  const std::vector<QString> lines = wrap ? WrapText(text, right - x) : Paragraphs(text);
+  for (size_t j = 0; j < lines.size(); ++j) {
+    if (j > 0) y += lineHeight;
+    writeTextLine(x, y, lines[j]);
   }
-  CurrentX = x + TextWidth(last);
+  CurrentX = x + TextWidth(lines.back());
   CurrentY = y;
 }
 

@@ -28,12 +28,6 @@ namespace {
 constexpr double kTwipsPerMm = 56.7;
 constexpr int kMostCopies = 999;
 
-// The copies box read as every typed number is: blanks around it are
-// allowed, a decimal comma is the point, anything else that is not part of
-// the number makes it no number at all ("abc", "", "2x", a text longer than
-// any number).
-std::optional<double> NumberOfText(const QString& text) { return vb::TypedNumber(text); }
-
 // The zoom percentage of a list's chosen entry ("150%" gives 150); nothing
 // when no entry is chosen.
 std::optional<int> ChosenPercent(const ComboBoxState& list) {
@@ -78,7 +72,9 @@ void PageToClipboard(const PageDocument& doc) {
 // Printing and setups
 
 void cmdPrint_Click() {
-  const std::optional<double> number = NumberOfText(Text23.Text);
+  // The copies box read as every typed number is: "abc", "", "2x" or a text
+  // longer than any number is none.
+  const std::optional<double> number = vb::TypedNumber(Text23.Text);
   if (!number) {
     MsgBox(Lang(QStringLiteral("Le nombre de copies n'est pas un nombre."),
                 QString::fromUtf8("El n\u00FAmero de copias no es un n\u00FAmero."),

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
@@ -289,6 +290,28 @@ double TextBottom(const PageDocument& doc) {
 // the right margin.
 double TextRoom(const PageDocument& doc) { return doc.PageWidth() - doc.MarginRight - PlotOriginX; }
 
+// Lines of text one under the other from y, at the plot's left edge, in the
+// font in force: a line that would pass the bottom margin or reach the
+// footer goes on at `top` of a new page, which `newPage` opens (a line at
+// `top` already stays where it is). Returns the top of the last line.
+double FlowLines(PageDocument& doc, const std::vector<QString>& lines, double y, double top,
+                 const std::function<void()>& newPage) {
+  const double lineHeight = doc.TextHeight();
+  double last = y;
+  for (const QString& line : lines) {
+    if (y + lineHeight > TextBottom(doc) + 1e-6 && y > top) {
+      newPage();
+      y = top;
+    }
+    doc.CurrentX = PlotOriginX;
+    doc.CurrentY = y;
+    doc.Text(line);
+    last = y;
+    y += lineHeight;
+  }
+  return last;
+}
+
 // Below the field data, a note line for each correction their values carry
 // besides the shifting the headings name: the half array, whose K is twice
 // the full array's, and the marine-floor correction with its water
@@ -315,24 +338,12 @@ void CorrectionNotes(PageDocument& doc) {
   doc.FontBold = false;
   doc.FontItalic = true;
   doc.FontSize = 10;
-  const double line = doc.TextHeight();
   // Half a line below the table, each note wrapped to the width between the
   // plot's left edge and the right margin; a line that would pass the bottom
-  // margin or reach the footer goes on at the top of a next page, as the
-  // table's rows do.
-  double y = doc.CurrentY + line / 2;
-  for (const QString& note : notes) {
-    for (const QString& text : doc.WrapText(note, TextRoom(doc), true)) {
-      if (y + line > TextBottom(doc) + 1e-6 && y > doc.MarginTop) {
-        doc.NewPage();
-        y = doc.MarginTop;
-      }
-      doc.CurrentX = PlotOriginX;
-      doc.CurrentY = y;
-      doc.Text(text);
-      y += line;
-    }
-  }
+  // margin or reach the footer goes on at the top margin of a next page, as
+  // the table's rows do.
+  FlowLines(doc, doc.WrapText(notes.join(QLatin1Char('\n')), TextRoom(doc), true),
+            doc.CurrentY + doc.TextHeight() / 2, doc.MarginTop, [&doc] { doc.NewPage(); });
   doc.FontItalic = false;
   doc.FontSize = 12;
 }
@@ -437,21 +448,10 @@ double CarryToNewPage(PageDocument& doc, const Frame& frame) {
   return CarriedTop(frame);
 }
 
-// Lines of text one under the other from y, at the plot's left edge, in the
-// font in force: a line that would pass the bottom margin or reach the
-// footer goes on at the top of a new page. Returns the top of the last line.
+// Lines carried as the comment and the location are: to a page headed as
+// every page of the report, under its heading lines.
 double FlowLines(PageDocument& doc, const Frame& frame, const std::vector<QString>& lines, double y) {
-  const double lineHeight = doc.TextHeight();
-  double last = y;
-  for (const QString& line : lines) {
-    if (y + lineHeight > TextBottom(doc) + 1e-6 && y > CarriedTop(frame)) y = CarryToNewPage(doc, frame);
-    doc.CurrentX = PlotOriginX;
-    doc.CurrentY = y;
-    doc.Text(line);
-    last = y;
-    y += lineHeight;
-  }
-  return last;
+  return FlowLines(doc, lines, y, CarriedTop(frame), [&] { CarryToNewPage(doc, frame); });
 }
 
 // The comment, wrapped to the width between the plot's left edge and the

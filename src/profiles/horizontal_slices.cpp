@@ -1,5 +1,7 @@
 #include "profiles/horizontal_slices.h"
 
+#include <optional>
+
 #include "mainwindow/program_state.h"
 #include "platform/common_dialog.h"
 #include "platform/language.h"
@@ -51,13 +53,15 @@ bool ChooseSliceName(QString& output, QString& folder) {
 
 // Why the export stops before writing, after "Extraction aborted": no kind
 // chosen, or the box the kind reads (named by its label on the form) empty
-// or holding no number.
-QString WhyNoSlice(int kind, const ExtractionForm& form) {
+// or holding no number ("12,5" is 12.5; "120m" is none, and not 120):
+// nothing to cut at. Nothing when the kind has its number.
+std::optional<QString> WhyNoSlice(int kind, const ExtractionForm& form) {
   if (!IsAltitudeKind(kind) && !IsLayerKind(kind))
     return Lang(QString::fromUtf8("Aucun type de coupe n'a été choisi."),
                 QString::fromUtf8("No se eligió ningún tipo de corte."), QStringLiteral("No kind of slice was chosen."));
   const QString label = IsAltitudeKind(kind) ? form.Label1 : form.Label7;
   const QString text = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
+  if (vb::TypedNumber(text)) return std::nullopt;
   if (text.trimmed().isEmpty())
     return Lang(QString::fromUtf8("La case « ") + label + QString::fromUtf8(" » est vide."),
                 QString::fromUtf8("La casilla «") + label + QString::fromUtf8("» está vacía."),
@@ -203,14 +207,11 @@ void HORSLICE_Click() {
   Extraction_Command1_Click(form);
 
   const int kind = SliceMode;
-  const QString& parameter = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
-  // The field the kind needs, left empty or holding no number ("12,5" is
-  // 12.5; "120m" is none, and not 120): nothing to cut at.
-  if ((!IsAltitudeKind(kind) && !IsLayerKind(kind)) || !vb::TypedNumber(parameter)) {
-    MsgBox(QStringLiteral("Extraction aborted") + LineBreak + WhyNoSlice(kind, form), MsgButtons::OK,
-           MsgIcon::Information, ProgramTitle);
+  if (const std::optional<QString> why = WhyNoSlice(kind, form)) {
+    MsgBox(QStringLiteral("Extraction aborted") + LineBreak + *why, MsgButtons::OK, MsgIcon::Information, ProgramTitle);
     return;
   }
+  const QString& parameter = IsAltitudeKind(kind) ? SliceAltitudeText : SliceLayerText;
   QString output = CurrentFolder + SliceFileName(kind, parameter);
   const double altitude = TypedValue(SliceAltitudeText);
   const double layer = TypedValue(SliceLayerText);

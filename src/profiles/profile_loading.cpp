@@ -268,17 +268,25 @@ void Re_order() {
   g.setRedraw(true);
 }
 
+double ProfileLength() {
+  const GridModel& g = SEV_Grid();
+  double longest = 0;
+  for (int i = 1; i <= g.Rows() - 1; ++i)
+    if (ProfileRowReadable(i) && g.Cols() > kColDistance)
+      longest = std::max(longest, TypedValue(g.TextMatrix(i, kColDistance)));
+  return longest;
+}
+
 void calcul_echelle() {
   const GridModel& g = SEV_Grid();
   double highestZ = 0;
-  double longest = 0;
   bool listed = false;
   for (int i = 1; i <= g.Rows() - 1; ++i) {
     if (!ProfileRowReadable(i)) continue;
     listed = true;
     highestZ = std::max(highestZ, TypedValue(g.TextMatrix(i, kColZ)));
-    if (g.Cols() > kColDistance) longest = std::max(longest, TypedValue(g.TextMatrix(i, kColDistance)));
   }
+  const double longest = ProfileLength();
   // A scale of 0 (an empty box) keeps the values it would have divided.
   const double n13 = TypedValue(Text13.Text), n14 = TypedValue(Text14.Text);
   vb::Step([&] { HorzTwipsPerMetre = 56.7 * 1000 * vb::Divide(1, n14); });

@@ -46,4 +46,8 @@ std::optional<SoundingSelection> SelectSoundingFiles();
 // a row outside the list.
 bool ProfileRowReadable(int row);
 
+// How far along the profile the readable soundings of SEV_Grid reach (m),
+// the length the horizontal scale turns into the plot length; 0 with none.
+double ProfileLength();
+
 }  // namespace tellumo

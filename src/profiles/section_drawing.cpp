@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "mainwindow/options_state.h"
@@ -167,21 +168,30 @@ std::vector<double> Shifts(const std::vector<Placed>& here, const NotedText& t, 
   return shifts;
 }
 
-// Whether a text (a title: it keeps clear of the texts, not of the logs)
-// finds a free place among those placed before it.
-bool PlacedFreely(const std::vector<PageOp>& ops, const std::vector<size_t>& mine, const NotedText& t,
-                  const std::vector<Placed>& kept) {
+// A free place for a text's lines `mine`: the shift nearest to where it
+// would rather stand at which none of them meets a text placed before it
+// (nor a log, for a text that keeps clear of the logs), with their boxes
+// there; none when it finds no free place.
+struct FreePlace {
+  double shift;
+  std::vector<Placed> boxes;
+};
+std::optional<FreePlace> FindFreePlace(const std::vector<PageOp>& ops, const std::vector<size_t>& mine,
+                                       const NotedText& t, const std::vector<Placed>& kept,
+                                       const std::vector<Placed>& logs, bool clearOfLogs) {
   std::vector<Placed> here;
   for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
-  for (double shift : Shifts(here, t, kept, {}, false)) {
+  for (double shift : Shifts(here, t, kept, logs, clearOfLogs)) {
     std::vector<Placed> moved;
     for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
-    if (std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
-          return std::any_of(kept.begin(), kept.end(), [&](const Placed& k) { return Collide(m, k); });
-        }))
-      return true;
+    const bool free = std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
+      auto meets = [&](const Placed& k) { return Collide(m, k); };
+      return std::any_of(kept.begin(), kept.end(), meets) ||
+             (clearOfLogs && std::any_of(logs.begin(), logs.end(), meets));
+    });
+    if (free) return FreePlace{shift, std::move(moved)};
   }
-  return false;
+  return std::nullopt;
 }
 
 void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
@@ -210,7 +220,7 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
     // A title that finds no free place with all its lines tries again with
     // one line fewer (names count more than the end of a long title).
     while (t.kind == TextKind::Title && mine.size() > 1 && mine.size() == t.cutLines.size() &&
-           !PlacedFreely(ops, mine, t, kept)) {
+           !FindFreePlace(ops, mine, t, kept, logs, clearOfLogs)) {
       PageOp& gone = ops[mine.back()];
       const double line = gone.y2 - gone.y1;
       leftOut[mine.back()] = true;
@@ -226,37 +236,25 @@ void PlaceTexts(PageDocument& page, std::vector<NotedText>& texts) {
       t.up += line;
       t.cutLines.resize(mine.size());
     }
-    std::vector<Placed> here;
-    for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
-    bool placed = false;
-    for (double shift : Shifts(here, t, kept, logs, clearOfLogs)) {
-      std::vector<Placed> moved;
-      for (size_t i : mine) moved.push_back(PlacedOf(ops, i, shift));
-      const bool free = std::none_of(moved.begin(), moved.end(), [&](const Placed& m) {
-        auto meets = [&](const Placed& k) { return Collide(m, k); };
-        return std::any_of(kept.begin(), kept.end(), meets) ||
-               (clearOfLogs && std::any_of(logs.begin(), logs.end(), meets));
-      });
-      if (!free) continue;
+    if (const std::optional<FreePlace> free = FindFreePlace(ops, mine, t, kept, logs, clearOfLogs)) {
       for (size_t i : mine) {
-        ops[i].y1 += shift;
-        ops[i].y2 += shift;
+        ops[i].y1 += free->shift;
+        ops[i].y2 += free->shift;
       }
-      kept.insert(kept.end(), moved.begin(), moved.end());
-      placed = true;
-      break;
-    }
-    if (!placed && t.kind == TextKind::Title) {
+      kept.insert(kept.end(), free->boxes.begin(), free->boxes.end());
+    } else if (t.kind == TextKind::Title) {
+      // It stays where it stands; what it meets goes.
+      std::vector<Placed> here;
+      for (size_t i : mine) here.push_back(PlacedOf(ops, i, 0));
       std::erase_if(kept, [&](const Placed& k) {
         const bool met = std::any_of(here.begin(), here.end(), [&](const Placed& h) { return Collide(h, k); });
         if (met) leftOut[k.op] = true;
         return met;
       });
       kept.insert(kept.end(), here.begin(), here.end());
-      placed = true;
-    }
-    if (!placed)
+    } else {
       for (size_t i : mine) leftOut[i] = true;
+    }
   }
   size_t n = 0;
   for (size_t i = 0; i < ops.size(); ++i) {
@@ -410,15 +408,6 @@ QString SizeMessage(const SizeCheck& c) {
   es += QString::fromUtf8("o márgenes más estrechos con «Page Setup».");
   en += QStringLiteral("or narrow the margins with \"Page Setup\".");
   return text + Lang(fr, es, en);
-}
-
-// How far along the profile the listed soundings reach (m).
-double ProfileLength() {
-  const GridModel& grid = SEV_Grid();
-  double longest = 0;
-  for (int i = 1; i <= grid.Rows() - 1; ++i)
-    if (ProfileRowReadable(i) && grid.Cols() > 6) longest = std::max(longest, TypedValue(grid.TextMatrix(i, 6)));
-  return longest;
 }
 
 // The section against the page it is drawn on, with that page's margins:

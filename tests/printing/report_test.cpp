@@ -887,22 +887,43 @@ bool IsCommentLine(const PageOp& op) {
   return (op.text[0] == 'k' && op.text[1].isDigit()) || op.text.count('w') == op.text.size();
 }
 
-// The y of every text of an enhanced metafile (the top of the text: the
-// page draws texts from their top-left corner), in twips as on the page.
-std::vector<int> EmfTextTops(const QByteArray& emf) {
+// The texts of an enhanced metafile, with their reference points, in twips
+// as on the page.
+struct EmfText {
+  int x = 0, y = 0;
+  QString text;
+};
+std::vector<EmfText> EmfTexts(const QByteArray& emf) {
   constexpr uint32_t kExtTextOutW = 84;
   auto u32 = [&emf](qsizetype at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(emf[at + i]);
     return v;
   };
-  std::vector<int> tops;
+  std::vector<EmfText> texts;
   for (qsizetype at = 0; at + 8 <= emf.size();) {
     const uint32_t type = u32(at), size = u32(at + 4);
     if (size < 8) break;
-    if (type == kExtTextOutW && at + 44 <= emf.size()) tops.push_back(static_cast<int32_t>(u32(at + 40)));
+    if (type == kExtTextOutW && at + 52 <= emf.size()) {
+      EmfText t;
+      t.x = static_cast<int32_t>(u32(at + 36));
+      t.y = static_cast<int32_t>(u32(at + 40));
+      const uint32_t chars = u32(at + 44), offset = u32(at + 48);
+      for (uint32_t i = 0; i < chars && at + offset + 2 * i + 1 < emf.size(); ++i)
+        t.text += QChar(static_cast<char16_t>(static_cast<uint8_t>(emf[at + offset + 2 * i]) |
+                                              static_cast<uint8_t>(emf[at + offset + 2 * i + 1]) << 8));
+      texts.push_back(t);
+    }
     at += size;
   }
+  return texts;
+}
+
+// The y of every text of an enhanced metafile (the top of the text: the
+// page draws texts from their top-left corner), in twips as on the page.
+std::vector<int> EmfTextTops(const QByteArray& emf) {
+  std::vector<int> tops;
+  for (const EmfText& t : EmfTexts(emf)) tops.push_back(t.y);
   return tops;
 }
 
@@ -1068,38 +1089,6 @@ TEST_F(Report, AnyLocationIsPrintedWholeOnThePaperClearOfThePlotTheTableAndTheFo
         }
     }
   }
-}
-
-// The texts of an enhanced metafile, with their reference points, in twips
-// as on the page.
-struct EmfText {
-  int x = 0, y = 0;
-  QString text;
-};
-std::vector<EmfText> EmfTexts(const QByteArray& emf) {
-  constexpr uint32_t kExtTextOutW = 84;
-  auto u32 = [&emf](qsizetype at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(emf[at + i]);
-    return v;
-  };
-  std::vector<EmfText> texts;
-  for (qsizetype at = 0; at + 8 <= emf.size();) {
-    const uint32_t type = u32(at), size = u32(at + 4);
-    if (size < 8) break;
-    if (type == kExtTextOutW && at + 52 <= emf.size()) {
-      EmfText t;
-      t.x = static_cast<int32_t>(u32(at + 36));
-      t.y = static_cast<int32_t>(u32(at + 40));
-      const uint32_t chars = u32(at + 44), offset = u32(at + 48);
-      for (uint32_t i = 0; i < chars && at + offset + 2 * i + 1 < emf.size(); ++i)
-        t.text += QChar(static_cast<char16_t>(static_cast<uint8_t>(emf[at + offset + 2 * i]) |
-                                              static_cast<uint8_t>(emf[at + offset + 2 * i + 1]) << 8));
-      texts.push_back(t);
-    }
-    at += size;
-  }
-  return texts;
 }
 
 // What a text inks on the page: its glyphs' tight box, where the renderer
