@@ -517,8 +517,9 @@ void ComposeText(PageDocument& doc, const Frame& frame) {
     ModelBlock(doc, textTop);
   }
 
-  const double commentY = doc.PageHeight() - doc.MarginBottom - 10 * mm;
-  if (doc.CurrentY < commentY) Comment(doc, frame, commentY);
+  // A model table that reached the comment's line moves the comment on, as a
+  // long comment is moved: it is never left out.
+  Comment(doc, frame, doc.PageHeight() - doc.MarginBottom - 10 * mm);
 
   FieldDataPage(doc, frame);
   doc.Redraw = true;

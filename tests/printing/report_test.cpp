@@ -836,7 +836,7 @@ TEST_F(Report, ModelOfOneLayerPrintsTheHalfSpaceBelowIt) {
   EXPECT_EQ(rows[2][0], " 70");
 }
 
-TEST_F(Report, CommentStandsAboveTheBottomUnlessTheTextReachedIt) {
+TEST_F(Report, CommentStandsAboveTheBottomOrOnAPageOfItsOwn) {
   SoundingComment = "Near the well";
   display_print();
   const double commentY = Doc().PageHeight() - kMargin - 10 * mm;
@@ -846,7 +846,7 @@ TEST_F(Report, CommentStandsAboveTheBottomUnlessTheTextReachedIt) {
   EXPECT_DOUBLE_EQ(comment->x1, kMargin);
 
   // A model whose table ends between the comment's line and the bottom
-  // margin: the comment is left out.
+  // margin: the comment goes on a page of its own, before the field data.
   ReportPreview().FontSize = 12;
   const double rowHeight = ReportPreview().TableRowHeight();
   const double tableTop = PlotOriginY + 33 * mm;
@@ -865,9 +865,10 @@ TEST_F(Report, CommentStandsAboveTheBottomUnlessTheTextReachedIt) {
   LayerModel[layers + 1][kLayerRho] = 500.0;
   LayerCount = static_cast<int16_t>(layers + 1);
   display_print();
-  ASSERT_EQ(Doc().PageCount(), 2);
+  ASSERT_EQ(Doc().PageCount(), 3);
   EXPECT_EQ(TableRows(Page(1), tableTop).size(), static_cast<size_t>(layers + 2));
   EXPECT_EQ(FindText(Page(1), "Near the well"), nullptr);
+  EXPECT_NE(FindText(Page(2), "Near the well"), nullptr);
 }
 
 // A comment of `length` characters whose words ("k1ee", "k2eeeeeee", ...) no
