@@ -51,7 +51,9 @@ ImportResult ParseAstier(const QByteArray& bytes) {
       s.points.resize(static_cast<size_t>(kept));
       const int converted = std::min(kept, kMaxFilePoints);
       StopReading(result, problem,
-                  kept < read ? UnsurePairsText(converted) : ended ? ReadingsReadText(converted) : ReadingsKeptText(converted));
+                  kept < read ? UnsurePairsText(converted)
+                  : ended     ? ReadingsReadText(converted)
+                              : ReadingsKeptText(converted));
     };
     RowLines lines(in);
     while (static_cast<int>(s.points.size()) < pairs) {
