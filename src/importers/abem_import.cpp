@@ -79,13 +79,6 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
   ImportedSounding& s = r.sounding;
   FieldReader in(bytes, FieldFormat::Free);
   int16_t maxSpacing = 1;
-  // A reading error: what stopped it, and what is converted all the same.
-  const auto stop = [&r](int line, const QString& problem, const QString& kept) {
-    r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = line;
-    r.problem = problem;
-    r.kept = kept;
-  };
   try {
     s.comment = in.readText();
     (void)in.readInteger();
@@ -96,8 +89,7 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
     for (int i = 1; i <= n; ++i) {
       const std::optional<ReadingRow> row = rows.next();
       if (!row) {
-        const int last = LastLineWithText(bytes);
-        stop(last, FileEndsText(last, static_cast<int>(s.points.size()), n), ReadingsReadText(Kept(s)));
+        StopReading(r, FileEndsProblem(bytes, static_cast<int>(s.points.size()), n), ReadingsReadText(Kept(s)));
         s.maxSpacing = SpacingDecade(maxSpacing);
         return r;
       }
@@ -106,17 +98,14 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
         const double ab2 = row->number(1, QStringLiteral("AB/2"));
         const double rho = row->number(2, QStringLiteral("ρa"));
         (void)row->unused(3);
-        if (ab2 > maxSpacing) {
-          if (!(ab2 < 32767.5)) row->outOfRange(1, QStringLiteral("AB/2"));
-          maxSpacing = vb::CInt(ab2);
-        }
+        row->widenLargestSpacing(maxSpacing, ab2, 1, QStringLiteral("AB/2"));
         s.points.push_back({vb::Cell(ab2), vb::Cell(rho), vb::Cell(0), vb::Cell(0), vb::Cell(0), vb::Cell(0)});
       } catch (const RowProblem& p) {
         // The rows after it, and the model after them, are not read: the
         // message says so.
         QString kept = ReadingsKeptText(Kept(s));
         if (LayerRowFollows(in)) kept += LineBreak + ModelLeftOutText();
-        stop(p.line, p.text, kept);
+        StopReading(r, p, kept);
         s.maxSpacing = SpacingDecade(maxSpacing);
         return r;
       }
@@ -130,16 +119,14 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
       m = ReadCount(in);
     } catch (const vb::VbError& e) {
       if (e.number() != vb::kErrPastEnd) throw;
-      const int last = LastLineWithText(bytes);
-      stop(last, FileEndsText(last, 0, -1, Counted::Layers), ReadingsReadText(Kept(s)));
+      StopReading(r, FileEndsProblem(bytes, 0, -1, Counted::Layers), ReadingsReadText(Kept(s)));
       return r;
     }
     RowLines layerRows(in);
     for (int j = 1; j <= m; ++j) {
       const std::optional<ReadingRow> row = layerRows.next();
       if (!row) {
-        const int last = LastLineWithText(bytes);
-        stop(last, FileEndsText(last, j - 1, m, Counted::Layers), ReadingsWithoutModelText(Kept(s)));
+        StopReading(r, FileEndsProblem(bytes, j - 1, m, Counted::Layers), ReadingsWithoutModelText(Kept(s)));
         s.layers.clear();
         return r;
       }
@@ -149,7 +136,7 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
         for (int k = 1; k <= kLayerItems; ++k) v[k - 1] = k == 1 || k == 3 ? row->number(k, LayerItem(k)) : row->unused(k);
         s.layers.push_back({vb::Cell(v[0]), vb::Cell(v[2]), vb::Cell(v[4])});
       } catch (const RowProblem& p) {
-        stop(p.line, p.text, ReadingsWithoutModelText(Kept(s)));
+        StopReading(r, p, ReadingsWithoutModelText(Kept(s)));
         s.layers.clear();
         return r;
       }
@@ -162,10 +149,7 @@ ImportResult ReadAbemVesFile(const QByteArray& bytes) {
     return r;
   } catch (const vb::VbError& e) {
     // A header item: the file ends before it, or it is not what it must be.
-    r.outcome = ImportResult::Outcome::ReadingError;
-    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
-    r.line = problem.line;
-    r.problem = problem.text;
+    StopReading(r, HeaderProblemOf(e, bytes, in.lineOfLastField()));
   }
   s.maxSpacing = SpacingDecade(maxSpacing);
   return r;

@@ -45,22 +45,21 @@ ImportResult ParseAstier(const QByteArray& bytes) {
     float pending = 0.0f;    // its AB/2
     int pendingLine = 0, pendingItems = 0;
     // A count not met: what stopped the reading, and the pairs kept.
-    const auto notMet = [&](int line, const QString& problem, bool ended) {
+    const auto notMet = [&](const RowProblem& problem, bool ended) {
       const int read = static_cast<int>(s.points.size());
       const int kept = std::min(sure, read);
       s.points.resize(static_cast<size_t>(kept));
       const int converted = std::min(kept, kMaxFilePoints);
-      result.outcome = ImportResult::Outcome::ReadingError;
-      result.line = line;
-      result.problem = problem;
-      result.kept = kept < read ? UnsurePairsText(converted) : ended ? ReadingsReadText(converted) : ReadingsKeptText(converted);
+      StopReading(result, problem,
+                  kept < read ? UnsurePairsText(converted)
+                  : ended     ? ReadingsReadText(converted)
+                              : ReadingsKeptText(converted));
     };
     RowLines lines(in);
     while (static_cast<int>(s.points.size()) < pairs) {
       const std::optional<ReadingRow> row = lines.next();
       if (!row) {
-        const int last = LastLineWithText(bytes);
-        notMet(last, FileEndsText(last, static_cast<int>(s.points.size()), count), true);
+        notMet(FileEndsProblem(bytes, static_cast<int>(s.points.size()), count), true);
         return result;
       }
       // A line of pairs after a pair begun on a line before: that line
@@ -68,13 +67,13 @@ ImportResult ParseAstier(const QByteArray& bytes) {
       if (half && row->size() % 2 == 0) {
         // A line of one value lacks its pair's other; one of three or more
         // holds one too many.
-        notMet(pendingLine, RowItemsText(pendingLine, pendingItems, pendingItems == 1 ? 2 : pendingItems - 1), false);
+        notMet({pendingLine, RowItemsText(pendingLine, pendingItems, pendingItems == 1 ? 2 : pendingItems - 1)}, false);
         return result;
       }
       for (int k = 1; k <= row->size(); ++k) {
         if (static_cast<int>(s.points.size()) == pairs) {
           if (count <= kMaxFilePoints) {
-            notMet(row->line(), BeyondStatedCountText(row->line(), count), false);
+            notMet({row->line(), BeyondStatedCountText(row->line(), count)}, false);
             return result;
           }
           break;
@@ -99,17 +98,12 @@ ImportResult ParseAstier(const QByteArray& bytes) {
     // Values after the last pair stated: the count does not tell the file.
     if (count <= kMaxFilePoints)
       if (const std::optional<ReadingRow> more = lines.next())
-        notMet(more->line(), BeyondStatedCountText(more->line(), count), false);
+        notMet({more->line(), BeyondStatedCountText(more->line(), count)}, false);
   } catch (const RowProblem& p) {
-    result.outcome = ImportResult::Outcome::ReadingError;
-    result.line = p.line;
-    result.problem = p.text;
+    StopReading(result, p);
   } catch (const vb::VbError& e) {
     // A header item: the file ends before it, or it is not what it must be.
-    result.outcome = ImportResult::Outcome::ReadingError;
-    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
-    result.line = problem.line;
-    result.problem = problem.text;
+    StopReading(result, HeaderProblemOf(e, bytes, in.lineOfLastField()));
   }
   return result;
 }

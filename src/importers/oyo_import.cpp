@@ -42,10 +42,7 @@ ImportResult ParseOyo(const QByteArray& bytes) {
   ImportResult result;
   FieldReader in(bytes, FieldFormat::Free);
   auto failed = [&](const vb::VbError& e) {
-    result.outcome = ImportResult::Outcome::ReadingError;
-    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
-    result.line = problem.line;
-    result.problem = problem.text;
+    StopReading(result, HeaderProblemOf(e, bytes, in.lineOfLastField()));
     return result;
   };
 
@@ -94,10 +91,7 @@ ImportResult ParseOyo(const QByteArray& bytes) {
     const std::optional<ReadingRow> row = lines.next(kinds);
     if (!row) {
       const int read = static_cast<int>(result.sounding.points.size());
-      result.outcome = ImportResult::Outcome::ReadingError;
-      result.line = LastLineWithText(bytes);
-      result.problem = FileEndsText(result.line, read, count);
-      result.kept = ReadingsReadText(std::min(read, kMaxFilePoints));
+      StopReading(result, FileEndsProblem(bytes, read, count), ReadingsReadText(std::min(read, kMaxFilePoints)));
       break;
     }
     try {
@@ -115,9 +109,7 @@ ImportResult ParseOyo(const QByteArray& bytes) {
                                         static_cast<float>(row->writable(values[3], kDeltaV, 5, voltage)), 0.0f,
                                         static_cast<float>(row->writable(values[4], kCurrent, 4, current))});
     } catch (const RowProblem& p) {
-      result.outcome = ImportResult::Outcome::ReadingError;
-      result.line = p.line;
-      result.problem = p.text;
+      StopReading(result, p);
       break;
     }
   }

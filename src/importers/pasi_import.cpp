@@ -65,11 +65,9 @@ ImportResult ReadPasiFile(const QByteArray& bytes) {
   try {
     if (in.readText() == QLatin1String("SCHLUMBERGER")) s.arrayCode = QStringLiteral("0");
     in.readText();
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& e) {
     // Only the end of the data stops a text item.
-    r.outcome = ImportResult::Outcome::ReadingError;
-    r.line = LastLineWithText(bytes);
-    r.problem = FileEndsText(r.line, 0, -1);
+    StopReading(r, HeaderProblemOf(e, bytes, in.lineOfLastField()));
     return r;
   }
   // One reading row a line, up to the end of the file: AB/2, MN/2, a number
@@ -92,15 +90,10 @@ ImportResult ReadPasiFile(const QByteArray& bytes) {
       (void)row->unused(6);
       (void)row->unused(7);
       // A spacing that cannot be a plot range is a reading error of its row.
-      if (static_cast<int>(s.points.size()) < kMaxFilePoints && ab2 > largest) {
-        if (!(ab2 < 32767.5)) row->outOfRange(1, ab);
-        largest = vb::CInt(ab2);
-      }
+      if (static_cast<int>(s.points.size()) < kMaxFilePoints) row->widenLargestSpacing(largest, ab2, 1, ab);
       s.points.push_back(p);
     } catch (const RowProblem& p) {
-      r.outcome = ImportResult::Outcome::ReadingError;
-      r.line = p.line;
-      r.problem = p.text;
+      StopReading(r, p);
       break;
     }
   }

@@ -181,12 +181,21 @@ QString ProblemOfError(const vb::VbError& e, int line) {
   return NotANumberText(line, QString::fromLatin1(what.substr(prefix.size())));
 }
 
-HeaderProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField) {
-  if (e.number() == vb::kErrPastEnd) {
-    const int last = LastLineWithText(bytes);
-    return {last, FileEndsText(last, 0, -1)};
-  }
+RowProblem FileEndsProblem(const QByteArray& bytes, int read, int stated, Counted what) {
+  const int last = LastLineWithText(bytes);
+  return {last, FileEndsText(last, read, stated, what)};
+}
+
+RowProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField) {
+  if (e.number() == vb::kErrPastEnd) return FileEndsProblem(bytes, 0, -1);
   return {lineOfLastField, ProblemOfError(e, lineOfLastField)};
+}
+
+void StopReading(ImportResult& result, const RowProblem& problem, const QString& kept) {
+  result.outcome = ImportResult::Outcome::ReadingError;
+  result.line = problem.line;
+  result.problem = problem.text;
+  result.kept = kept;
 }
 
 }  // namespace tellumo

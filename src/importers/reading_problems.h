@@ -6,9 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "importers/imported_sounding.h"
 #include "platform/vb_error.h"
 
 namespace tellumo {
+
+// What stops the reading at a line (a row, or a header item): the line and
+// the problem, named for the user by the texts below.
+struct RowProblem {
+  int line = 0;
+  QString text;
+};
 
 // "Line 29: "n/a" is not a number."
 QString NotANumberText(int line, const QString& field);
@@ -56,13 +64,16 @@ QString LinesLeftOutText(const QStringList& problems);
 // NotANumberText for an error raised on a field that is not a number (the
 // field as the reader met it); empty for any other error.
 QString ProblemOfError(const vb::VbError& e, int line);
-// A header item that stopped a reader: the file ends before it (named by its
-// last line holding text) or it is not what it must be (named by the line of
-// the field read last).
-struct HeaderProblem {
-  int line = 0;
-  QString text;
-};
-HeaderProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField);
+// A file that ends before what it states (FileEndsText), named by its last
+// line holding text.
+RowProblem FileEndsProblem(const QByteArray& bytes, int read, int stated, Counted what = Counted::Readings);
+// A header item that stopped a reader: the file ends before it
+// (FileEndsProblem, before its readings) or it is not what it must be (named
+// by the line of the field read last).
+RowProblem HeaderProblemOf(const vb::VbError& e, const QByteArray& bytes, int lineOfLastField);
+// The result becomes a reading error stopped by `problem`, with what is
+// converted all the same when the reader says it otherwise than "the
+// readings before it" (ImportResult::kept).
+void StopReading(ImportResult& result, const RowProblem& problem, const QString& kept = {});
 
 }  // namespace tellumo

@@ -66,17 +66,20 @@ void ReadingRow::expectItems(int least, int most) const {
   if (size() < least || size() > most) fail(RowItemsText(line_, size(), least, most));
 }
 
-std::optional<double> ReadingRow::read(int k) const {
+const QString& ReadingRow::item(int k) const {
   if (k < 1 || k > size()) fail(RowItemsText(line_, size(), k));
-  const QString& item = items_[k - 1];
-  const std::optional<double> v = vb::FieldNumber(item);
-  if (!v) fail(NotANumberText(line_, item));
-  return v;
+  return items_[k - 1];
+}
+
+double ReadingRow::read(int k) const {
+  const std::optional<double> v = vb::FieldNumber(item(k));
+  if (!v) fail(NotANumberText(line_, item(k)));
+  return *v;
 }
 
 double ReadingRow::number(int k, const QString& name) const {
-  if (k >= 1 && k <= size() && items_[k - 1].trimmed().isEmpty()) fail(EmptyItemText(line_, ItemLabel(k, name)));
-  return *read(k);
+  if (item(k).trimmed().isEmpty()) fail(EmptyItemText(line_, ItemLabel(k, name)));
+  return read(k);
 }
 
 float ReadingRow::single(int k, const QString& name) const {
@@ -91,12 +94,9 @@ int16_t ReadingRow::integer(int k, const QString& name) const {
   return vb::CInt(v);
 }
 
-double ReadingRow::unused(int k) const { return *read(k); }
+double ReadingRow::unused(int k) const { return read(k); }
 
-QString ReadingRow::text(int k) const {
-  if (k < 1 || k > size()) fail(RowItemsText(line_, size(), k));
-  return items_[k - 1];
-}
+QString ReadingRow::text(int k) const { return item(k); }
 
 void ReadingRow::outOfRange(int k, const QString& name) const {
   fail(OutOfRangeText(line_, ItemLabel(k, name), k >= 1 && k <= size() ? items_[k - 1] : QString()));
@@ -110,6 +110,12 @@ double ReadingRow::writable(double value, int column, int k, const QString& name
     fail(OutOfRangeText(line_, name, std::isfinite(value) ? vb::FileNumberDouble(value) : QStringLiteral("∞")));
   }
   return value;
+}
+
+void ReadingRow::widenLargestSpacing(int16_t& largest, double ab2, int k, const QString& name) const {
+  if (!(ab2 > largest)) return;
+  if (!(ab2 < 32767.5)) outOfRange(k, name);
+  largest = vb::CInt(ab2);
 }
 
 std::optional<ReadingRow> RowLines::next(std::initializer_list<ItemKind> kinds) {

@@ -11,16 +11,10 @@
 #include <initializer_list>
 #include <optional>
 
+#include "importers/reading_problems.h"
 #include "platform/text_file.h"
 
 namespace tellumo {
-
-// What stops the reading at a row: its line and the problem, named for the
-// user (reading_problems.h).
-struct RowProblem {
-  int line = 0;
-  QString text;
-};
 
 // How an item of a row ends: a number at a blank, a comma or the line end;
 // a text at a comma or the line end only (a blank belongs to it), unless it
@@ -72,10 +66,17 @@ class ReadingRow {
   // sounding file could not hold once scaled is out of range, rather than a
   // sounding that can never be saved.
   double writable(double value, int column, int k, const QString& name) const;
+  // `largest`, the largest AB/2 rounded so far, widened to `ab2` made from
+  // item k: the plot's range is taken from it, and a spacing beyond 16 bits
+  // cannot be one, so it is out of range.
+  void widenLargestSpacing(int16_t& largest, double ab2, int k, const QString& name) const;
 
  private:
   [[noreturn]] void fail(const QString& text) const;
-  std::optional<double> read(int k) const;
+  // Item k; a row without it lacks items.
+  const QString& item(int k) const;
+  // Item k as a number, 0 when empty.
+  double read(int k) const;
 
   int line_;
   QStringList items_;

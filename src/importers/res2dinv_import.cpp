@@ -60,10 +60,7 @@ Res2dinvRead ReadRes2dinvBytes(const QByteArray& bytes) {
     RowLines lines(in);
     for (int i = 0; i < count; ++i) {
       const std::optional<ReadingRow> row = lines.next();
-      if (!row) {
-        const int last = LastLineWithText(bytes);
-        throw RowProblem{last, FileEndsText(last, i, count)};
-      }
+      if (!row) throw FileEndsProblem(bytes, i, count);
       row->expectItems(3);
       const double x = row->number(1, QStringLiteral("x"));
       const double a = row->number(2, QStringLiteral("a"));

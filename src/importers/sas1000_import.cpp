@@ -112,11 +112,8 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
     for (int i = 1; i <= n && i <= kMostReadings; ++i) {
       const std::optional<ReadingRow> row = rows.next();
       if (!row) {
-        const int last = LastLineWithText(bytes);
-        r.outcome = ImportResult::Outcome::ReadingError;
-        r.line = last;
-        r.problem = FileEndsText(last, static_cast<int>(s.points.size()), n);
-        r.kept = ReadingsReadText(static_cast<int>(std::min<size_t>(s.points.size(), kMaxFilePoints)));
+        StopReading(r, FileEndsProblem(bytes, static_cast<int>(s.points.size()), n),
+                    ReadingsReadText(static_cast<int>(std::min<size_t>(s.points.size(), kMaxFilePoints))));
         break;
       }
       try {
@@ -161,25 +158,18 @@ ImportResult ReadSas1000File(const QByteArray& bytes) {
         p[kKFactor - 1] = 0.0;
         for (int k = at + 3; k <= items; ++k) (void)row->unused(k);
         // A spacing that cannot be a plot range is a reading error of its row.
-        const double ab2 = p[kSpacing1 - 1].value();
-        if (i <= kMaxFilePoints && ab2 > largest) {
-          if (!(ab2 < 32767.5)) row->outOfRange(index ? 4 : 6, index ? QStringLiteral("p") : QStringLiteral("xN"));
-          largest = vb::CInt(ab2);
-        }
+        if (i <= kMaxFilePoints)
+          row->widenLargestSpacing(largest, p[kSpacing1 - 1].value(), index ? 4 : 6,
+                                   index ? QStringLiteral("p") : QStringLiteral("xN"));
         s.points.push_back(p);
       } catch (const RowProblem& problem) {
-        r.outcome = ImportResult::Outcome::ReadingError;
-        r.line = problem.line;
-        r.problem = problem.text;
+        StopReading(r, problem);
         break;
       }
     }
   } catch (const vb::VbError& e) {
     // A header line: the file ends before it, or it is not what it must be.
-    r.outcome = ImportResult::Outcome::ReadingError;
-    const HeaderProblem problem = HeaderProblemOf(e, bytes, in.lineOfLastField());
-    r.line = problem.line;
-    r.problem = problem.text;
+    StopReading(r, HeaderProblemOf(e, bytes, in.lineOfLastField()));
   }
   s.maxSpacing = SpacingDecade(largest);
   return r;

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "importers/reading_row.h"
+#include "importers/reading_problems.h"
 #include "platform/cp1252.h"
 #include "platform/language.h"
 #include "platform/text_file.h"
@@ -217,20 +217,22 @@ class SheetReader {
            ShortQuote(name) + LineSkipped());
       return;
     }
-    // The values are read as every reader reads the items of a row: an
-    // empty one among them (two separators in a row) is named, not taken
-    // as 0, so that no value lands at another spacing.
-    const ReadingRow row(line_, fields);
     std::array<double, kMaxSpreadSpacings> rho{};
     for (int k = 0; k < values; ++k) {
       const QString& field = fields[4 + k];
-      try {
-        rho[static_cast<size_t>(k)] = row.number(5 + k, QStringLiteral("ρa"));
-      } catch (const RowProblem& p) {
-        skip(field.trimmed().isEmpty() ? p.text.chopped(1) + LineSkipped()
-                                       : LineText(line_) + NotANumber(field, name) + LineSkipped());
+      // An empty value among them (two separators in a row) is named as
+      // every reader names an empty item of a row, not taken as 0, so that
+      // no value lands at another spacing.
+      if (field.trimmed().isEmpty()) {
+        skip(EmptyItemText(line_, ItemLabel(5 + k, QStringLiteral("ρa"))).chopped(1) + LineSkipped());
         return;
       }
+      const std::optional<double> v = vb::FieldNumber(field);
+      if (!v) {
+        skip(LineText(line_) + NotANumber(field, name) + LineSkipped());
+        return;
+      }
+      rho[static_cast<size_t>(k)] = *v;
     }
     if (values > static_cast<int>(spacings_.size())) {
       skip(QStringLiteral("Spread data missing for sounding ") + name + QStringLiteral(".TM3"));

@@ -103,43 +103,36 @@ QString TooManySoundingsText() {
 }  // namespace
 
 QString LeftByLimitsText(const SyscalFile& file) {
+  // One line a limit that left something out: how many of how many, and the
+  // limit (%1, %2 and %3, in the order given).
   QStringList lines;
+  const auto count = [&lines](const QString& text, int a, int b, int c) {
+    lines << text.arg(QString::number(a), QString::number(b), QString::number(c));
+  };
   const int converted = static_cast<int>(file.soundings.size());
-  if (file.soundingsInFile > converted) {
-    const QString k = QString::number(converted), n = QString::number(file.soundingsInFile),
-                  most = QString::number(kMaxSyscalSoundings);
-    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
-                      QStringLiteral(" sondages du fichier sont convertis : une conversion en prend ") + most +
-                      QStringLiteral(" au plus."),
-                  QStringLiteral("Sólo se convierten los ") + k + QStringLiteral(" primeros de los ") + n +
-                      QStringLiteral(" sondeos del fichero: una conversión toma ") + most + QStringLiteral(" como máximo."),
-                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
-                      QStringLiteral(" soundings are converted: a conversion takes at most ") + most + QStringLiteral("."));
-  }
-  if (file.recordsLeftOut > 0) {
-    const QString k = QString::number(file.records - file.recordsLeftOut), n = QString::number(file.records),
-                  out = QString::number(file.recordsLeftOut);
-    lines << Lang(QStringLiteral("Seuls les ") + k + QStringLiteral(" premiers des ") + n +
-                      QStringLiteral(" enregistrements du fichier sont lus : les ") + out +
-                      QStringLiteral(" suivants sont laissés de côté."),
-                  QStringLiteral("Sólo se leen los ") + k + QStringLiteral(" primeros de los ") + n +
-                      QStringLiteral(" registros del fichero: los ") + out + QStringLiteral(" siguientes se omiten."),
-                  QStringLiteral("Only the first ") + k + QStringLiteral(" of the file's ") + n +
-                      QStringLiteral(" records are read: the ") + out + QStringLiteral(" after them are left out."));
-  }
-  if (file.readingsLeftOut > 0) {
-    const QString out = QString::number(file.readingsLeftOut), n = QString::number(file.readings),
-                  most = QString::number(kMaxFilePoints);
-    lines << Lang(out + QStringLiteral(" des ") + n +
-                      QStringLiteral(" mesures des sondages convertis sont laissées de côté : un sondage garde ses ") +
-                      most + QStringLiteral(" premiers points."),
-                  QStringLiteral("Se omiten ") + out + QStringLiteral(" de las ") + n +
-                      QStringLiteral(" medidas de los sondeos convertidos: un sondeo conserva sus ") + most +
-                      QStringLiteral(" primeros puntos."),
-                  out + QStringLiteral(" of the ") + n +
-                      QStringLiteral(" readings of the soundings converted are left out: a sounding keeps its first ") +
-                      most + QStringLiteral(" points."));
-  }
+  if (file.soundingsInFile > converted)
+    count(Lang(QStringLiteral("Seuls les %1 premiers des %2 sondages du fichier sont convertis : une conversion en "
+                              "prend %3 au plus."),
+               QStringLiteral("Sólo se convierten los %1 primeros de los %2 sondeos del fichero: una conversión toma "
+                              "%3 como máximo."),
+               QStringLiteral("Only the first %1 of the file's %2 soundings are converted: a conversion takes at most "
+                              "%3.")),
+          converted, file.soundingsInFile, kMaxSyscalSoundings);
+  if (file.recordsLeftOut > 0)
+    count(Lang(QStringLiteral("Seuls les %1 premiers des %2 enregistrements du fichier sont lus : les %3 suivants "
+                              "sont laissés de côté."),
+               QStringLiteral("Sólo se leen los %1 primeros de los %2 registros del fichero: los %3 siguientes se "
+                              "omiten."),
+               QStringLiteral("Only the first %1 of the file's %2 records are read: the %3 after them are left out.")),
+          file.records - file.recordsLeftOut, file.records, file.recordsLeftOut);
+  if (file.readingsLeftOut > 0)
+    count(Lang(QStringLiteral("%1 des %2 mesures des sondages convertis sont laissées de côté : un sondage garde ses "
+                              "%3 premiers points."),
+               QStringLiteral("Se omiten %1 de las %2 medidas de los sondeos convertidos: un sondeo conserva sus %3 "
+                              "primeros puntos."),
+               QStringLiteral("%1 of the %2 readings of the soundings converted are left out: a sounding keeps its "
+                              "first %3 points.")),
+          file.readingsLeftOut, file.readings, kMaxFilePoints);
   return lines.join(LineBreak);
 }
 
