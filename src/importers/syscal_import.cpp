@@ -228,7 +228,6 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
       file.outcome = ImportResult::Outcome::ReadingError;
       file.line = p.line;
       file.problem = p.text;
-      file.kept = ReadingsKeptText(static_cast<int>(records.size()));
       break;
     }
   }
@@ -257,6 +256,10 @@ SyscalFile ParseSyscal(const QByteArray& bytes) {
     file.readings += static_cast<int>(group.size());
     file.readingsLeftOut += std::max(0, static_cast<int>(group.size()) - kMaxFilePoints);
   }
+  // A record that stopped the reading: what is converted of the records
+  // before it is what the limits keep of them.
+  if (file.outcome == ImportResult::Outcome::ReadingError)
+    file.kept = ReadingsKeptText(file.readings - file.readingsLeftOut);
 
   for (const auto& group : groups) {
     SyscalSounding s;

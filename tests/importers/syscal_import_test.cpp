@@ -11,6 +11,7 @@
 
 #include "importers/import_commands.h"
 #include "importers/import_frame.h"
+#include "importers/reading_problems.h"
 #include "importers/syscal_import.h"
 #include "mainwindow/field_data.h"
 #include "mainwindow/program_state.h"
@@ -198,6 +199,27 @@ QByteArray Runs(int soundings, int records) {
     for (int r = 1; r <= records; ++r)
       b += "S" + QByteArray::number(s) + ",1,1,0.5,0.1," + QByteArray::number(r) + ",0.25\r\n";
   return b;
+}
+
+// A record that stops the reading: what the message says is converted is
+// what the conversion keeps of the records before it, a sounding's first 51
+// points and the first 10 soundings, not every record read.
+TEST_F(SyscalParseTest, AReadingErrorCountsWhatTheLimitsKeepOfTheRecordsBeforeIt) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int converted;
+  } cases[] = {
+      {"60 records of one sounding", Runs(1, 60), 51},
+      {"12 soundings of one record", Runs(12, 1), 10},
+      {"2 soundings of 3 records", Runs(2, 3), 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SyscalFile file = ParseSyscal(c.bytes + "S1,1,1,x,0.1,70,0.25\r\n");
+    EXPECT_EQ(file.outcome, ImportResult::Outcome::ReadingError);
+    EXPECT_EQ(file.kept, ReadingsKeptText(c.converted));
+  }
 }
 
 // The limits (10 soundings, 500 records, 51 points a sounding) are counted:
