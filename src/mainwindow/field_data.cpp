@@ -183,17 +183,12 @@ void ShowRhoRowRefusal(int row, double rho) {
 
 enum class Refusal { None, Marine, KFactor, Resistivity, Spacing, ReadingSpacing };
 
-QString SpacingName(Array array, int column) {
-  if (column == kGridSpacing2) return array == Array::Dipole ? QStringLiteral("BN") : QStringLiteral("MN/2");
-  return array == Array::Schlumberger ? QStringLiteral("AB/2") : array == Array::Dipole ? QStringLiteral("AM")
-                                                                                        : QStringLiteral("a");
-}
-
 // A row with readings whose spacing is not above 0: whatever the signs of
 // its readings, no K of such spacings is a measurement's (MN/2 −0.5 with a
-// ΔV of −364 gives a K of −27.49 and a positive resistivity).
+// ΔV of −364 gives a K of −27.49 and a positive resistivity). The spacing
+// is named as its column's heading names it.
 void ShowReadingSpacingRowRefusal(int row, Array array, int column, double value) {
-  const QString name = SpacingName(array, column);
+  const QString name = SpacingHeading(column);
   const bool none = value == 0.0;
   const QString v = vb::Str(value).trimmed();
   const QString rule = SpacingRule(array);
