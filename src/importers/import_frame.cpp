@@ -279,10 +279,7 @@ bool KnownArrayCode(const ImportedSounding& s) {
 // The shift and the half array of the converted points, decided as the
 // reader of the file written from them decides them (with its steps for
 // resistivities and deltaV), under the array button selected.
-void DecideSwitchesOfPoints() {
-  ShiftedFlag = ShiftedFlagOfPoints();
-  HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / 100.0, 1.0 / 10.0);
-}
+void DecideSwitchesOfPoints() { DecideSoundingSwitches(1.0 / 100.0, 1.0 / 10.0); }
 
 }  // namespace
 

@@ -107,13 +107,12 @@ Reading ReadSoundingBody(FieldReader& in) {
     // computation does, rather than refusing the file.
     if (FieldData[i][kSpacing1] > MaxSpacing) vb::Step([&] { MaxSpacing = vb::CInt(FieldData[i][kSpacing1]); });
   }
-  ShiftedFlag = ShiftedFlagOfPoints();
 
-  // Step 6: the half array, which the file does not record, from the first
-  // point with readings: its resistivity twice what K of the array in force
-  // gives from them, within what the rounding leaves open.
-  if (PointCount >= 1)
-    HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
+  // Step 6: the shift and the half array, which the file does not record,
+  // from the points; the half array from the first point with readings: its
+  // resistivity twice what K of the array in force gives from them, within
+  // what the rounding leaves open.
+  DecideSoundingSwitches(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
 
   // Step 7: the model held so far goes to the superposition store.
   StoreHeldModel();
@@ -178,6 +177,8 @@ void BeginSoundingReading() {
   AutoModelThreshold = 0.3;
 }
 
+namespace {
+
 int16_t ShiftedFlagOfPoints() {
   const int last = std::clamp<int>(PointCount, 0, kMaxFilePoints);
   for (int i = 2; i <= last; ++i)
@@ -185,6 +186,13 @@ int16_t ShiftedFlagOfPoints() {
         FieldData[i][kRhoApparent].value() == FieldData[i - 1][kRhoApparent].value())
       return 1;
   return 0;
+}
+
+}  // namespace
+
+void DecideSoundingSwitches(double rhoStep, double deltaVStep) {
+  ShiftedFlag = ShiftedFlagOfPoints();
+  HalfArrayFactor = HalfArrayFactorOfFirstPoint(rhoStep, deltaVStep);
 }
 
 void ShowReadingFileError(const QString& path, int line) {
