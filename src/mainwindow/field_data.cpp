@@ -897,13 +897,7 @@ void WaterResistivityEdited() {
   if (Marine_floor.Value == 1) MarineCorrectionChanged();
 }
 
-std::optional<QString> UntickMarineFloor() {
-  if (Marine_floor.Value != 1) return std::nullopt;
-  Marine_floor.Value = 0;
-  g_marineMark = MarineMark{};
-  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
-  return Reau.Text;
-}
+namespace {
 
 void TellMarineFloorUnticked(const QString& water) {
   const QString w = ShortQuote(water.trimmed());
@@ -925,6 +919,23 @@ void TellMarineFloorUnticked(const QString& water) {
                   QStringLiteral(". It is now unticked: nothing is corrected in this sounding. Tick it again if this "
                                  "sounding too was made on a marine floor.")),
          MsgButtons::OK, MsgIcon::Information);
+}
+
+}  // namespace
+
+void UntickMarineFloorForAnotherSounding() {
+  if (Marine_floor.Value != 1) return;
+  const QString water = Reau.Text;
+  Marine_floor.Value = 0;
+  g_marineMark = MarineMark{};
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+  // The grid may have been filled while the box was ticked: what it shows is
+  // in step with no correction now.
+  if (g_pending)
+    MarkGridAhead();
+  else
+    MarkGridInStep();
+  TellMarineFloorUnticked(water);
 }
 
 PointCorrections CorrectionsOfPoints() {
