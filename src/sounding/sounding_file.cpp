@@ -278,8 +278,7 @@ QString PointField(const vb::Cell& cell, float scale) {
 // back exactly is written with the seven digits nearest to it.
 QString LayerField(const vb::Cell& cell) {
   const double value = vb::CheckFinite(cell.value());
-  const double scaled = value * kLayerScale;
-  if (std::abs(scaled) > kLongMax) vb::Raise(vb::kErrOverflow, "layer value too large for the file");
+  const double scaled = WritableLayerField(value) * kLayerScale;
   auto readsBack = [&cell, value](double field) {
     const double back = LayerFieldValue(field, kLayerScale);
     return cell.kind() == vb::Cell::Kind::Single ? static_cast<float>(back) == static_cast<float>(value)
