@@ -5,7 +5,6 @@
 #include "mainwindow/program_state.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -101,26 +100,6 @@ void ConversionEnd::Written(const QString& path) {
   ++written_;
 }
 
-namespace {
-
-// A converted sounding was kept: the marine correction ticked for the
-// sounding before is not this one's. The box is unticked as opening a file
-// unticks it, and the user is told.
-void UntickMarineFloorForConvertedSounding() {
-  const std::optional<QString> water = UntickMarineFloor();
-  if (!water) return;
-  // The grid was filled while the box was ticked: what it shows is in step
-  // with no correction now, so that ticking the box again is a change to
-  // compute and to save, as after opening a file.
-  if (FieldDataPending())
-    MarkGridAhead();
-  else
-    MarkGridInStep();
-  TellMarineFloorUnticked(*water);
-}
-
-}  // namespace
-
 void ConversionEnd::Finish() {
   if (finished_) return;
   finished_ = true;
@@ -134,7 +113,8 @@ void ConversionEnd::Finish() {
     // the sounding before, with its labels.
     vb::Step([] { ShowSoundingSwitches(); });
     vb::Step([] { RedrawBilog(); });
-    UntickMarineFloorForConvertedSounding();
+    // The marine correction ticked for the sounding before is not this one's.
+    UntickMarineFloorForAnotherSounding();
     return;
   }
   kept_.Restore();
@@ -160,7 +140,7 @@ void ConversionEnd::Finish() {
       vb::Step([&] { BuildGrid().setTextMatrix(0, c, headings_[c - 1]); });
   // The shifting and half-array boxes show the flags put back.
   vb::Step([] { ShowSoundingSwitches(); });
-  if (written_ > 0) UntickMarineFloorForConvertedSounding();
+  if (written_ > 0) UntickMarineFloorForAnotherSounding();
   if (!replaced_) return;
   // The screen shows the sounding kept, not the last one converted.
   vb::Step([] { ShowSoundingTexts(); });
@@ -279,10 +259,7 @@ bool KnownArrayCode(const ImportedSounding& s) {
 // The shift and the half array of the converted points, decided as the
 // reader of the file written from them decides them (with its steps for
 // resistivities and deltaV), under the array button selected.
-void DecideSwitchesOfPoints() {
-  ShiftedFlag = ShiftedFlagOfPoints();
-  HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / 100.0, 1.0 / 10.0);
-}
+void DecideSwitchesOfPoints() { DecideSoundingSwitches(1.0 / 100.0, 1.0 / 10.0); }
 
 }  // namespace
 

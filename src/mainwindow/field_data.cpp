@@ -183,17 +183,12 @@ void ShowRhoRowRefusal(int row, double rho) {
 
 enum class Refusal { None, Marine, KFactor, Resistivity, Spacing, ReadingSpacing };
 
-QString SpacingName(Array array, int column) {
-  if (column == kGridSpacing2) return array == Array::Dipole ? QStringLiteral("BN") : QStringLiteral("MN/2");
-  return array == Array::Schlumberger ? QStringLiteral("AB/2") : array == Array::Dipole ? QStringLiteral("AM")
-                                                                                        : QStringLiteral("a");
-}
-
 // A row with readings whose spacing is not above 0: whatever the signs of
 // its readings, no K of such spacings is a measurement's (MN/2 −0.5 with a
-// ΔV of −364 gives a K of −27.49 and a positive resistivity).
+// ΔV of −364 gives a K of −27.49 and a positive resistivity). The spacing
+// is named as its column's heading names it.
 void ShowReadingSpacingRowRefusal(int row, Array array, int column, double value) {
-  const QString name = SpacingName(array, column);
+  const QString name = SpacingHeading(column);
   const bool none = value == 0.0;
   const QString v = vb::Str(value).trimmed();
   const QString rule = SpacingRule(array);
@@ -902,13 +897,7 @@ void WaterResistivityEdited() {
   if (Marine_floor.Value == 1) MarineCorrectionChanged();
 }
 
-std::optional<QString> UntickMarineFloor() {
-  if (Marine_floor.Value != 1) return std::nullopt;
-  Marine_floor.Value = 0;
-  g_marineMark = MarineMark{};
-  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
-  return Reau.Text;
-}
+namespace {
 
 void TellMarineFloorUnticked(const QString& water) {
   const QString w = ShortQuote(water.trimmed());
@@ -930,6 +919,23 @@ void TellMarineFloorUnticked(const QString& water) {
                   QStringLiteral(". It is now unticked: nothing is corrected in this sounding. Tick it again if this "
                                  "sounding too was made on a marine floor.")),
          MsgButtons::OK, MsgIcon::Information);
+}
+
+}  // namespace
+
+void UntickMarineFloorForAnotherSounding() {
+  if (Marine_floor.Value != 1) return;
+  const QString water = Reau.Text;
+  Marine_floor.Value = 0;
+  g_marineMark = MarineMark{};
+  vb::Step([] { CallHook(DataTabUi().controlsChanged); });
+  // The grid may have been filled while the box was ticked: what it shows is
+  // in step with no correction now.
+  if (g_pending)
+    MarkGridAhead();
+  else
+    MarkGridInStep();
+  TellMarineFloorUnticked(water);
 }
 
 PointCorrections CorrectionsOfPoints() {

@@ -7,8 +7,6 @@
 // typed resistivities.
 #include <QString>
 
-#include <optional>
-
 #include "platform/vb.h"
 
 namespace tellumo {
@@ -40,12 +38,13 @@ void MarineFloorEdited();
 void WaterResistivityEdited();
 
 // The marine-floor correction belongs to the sounding it was ticked for:
-// opening a file and starting a new sounding take the box off (the water
-// resistivity stays typed, for a next marine sounding). Returns the water
-// resistivity's text when the box was ticked, to be named to the user by
-// TellMarineFloorUnticked once the new sounding is shown.
-std::optional<QString> UntickMarineFloor();
-void TellMarineFloorUnticked(const QString& water);
+// once another sounding is shown (a file opened, a new sounding, a converted
+// sounding kept), the box is taken off (the water resistivity stays typed,
+// for a next marine sounding), what the grid shows is in step with no
+// correction (ticking the box again is a change to compute and to save),
+// and the user is told, with the water resistivity the box held. Nothing
+// happens when the box was not ticked.
+void UntickMarineFloorForAnotherSounding();
 
 // Whether the grid holds edits that FieldData does not have yet. The grid
 // is in step with FieldData after a filling or a computation; typing,

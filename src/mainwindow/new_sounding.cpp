@@ -1,7 +1,6 @@
 #include "mainwindow/new_sounding.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "mainwindow/data_tab.h"
 #include "mainwindow/field_data.h"
@@ -140,8 +139,6 @@ bool New_SEV() {
   // previous sounding's comment and title would return in the new one.
   Text18.Text.clear();
   Text29.Text.clear();
-  // The marine correction was ticked for the sounding given up.
-  const std::optional<QString> marineWater = UntickMarineFloor();
   vb::Step([] { CallHook(DataTabUi().controlsChanged); });
   ClearSoundingModified();
   // What the grid held belongs to the sounding given up here.
@@ -156,7 +153,8 @@ bool New_SEV() {
   // computes the grid first.
   MarkGridAhead();
   vb::Step([] { DrawBilogFrame(); });
-  if (marineWater) TellMarineFloorUnticked(*marineWater);
+  // The marine correction was ticked for the sounding given up.
+  UntickMarineFloorForAnotherSounding();
   return true;
 }
 

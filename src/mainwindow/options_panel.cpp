@@ -190,8 +190,8 @@ void ApplyAxis(ComboBoxState& minBox, ComboBoxState& maxBox, int16_t& minDecade,
   // A box whose text was not taken shows the limit in force again, so the
   // panel never shows a range the plot does not have; after a refused pair,
   // both do.
-  if ((backwards || !lo.taken) && (backwards || !minBox.Text.trimmed().isEmpty())) minBox.Text = PowerOfTen(minDecade);
-  if ((backwards || !hi.taken) && (backwards || !maxBox.Text.trimmed().isEmpty())) maxBox.Text = PowerOfTen(maxDecade);
+  if (backwards || (!lo.taken && !minBox.Text.trimmed().isEmpty())) minBox.Text = PowerOfTen(minDecade);
+  if (backwards || (!hi.taken && !maxBox.Text.trimmed().isEmpty())) maxBox.Text = PowerOfTen(maxDecade);
 }
 
 void ApplyRanges() {

@@ -27,8 +27,9 @@ void StepLastDigitTowardZero(std::string& s) {
 
 // Shortest text of v with at most `digits` significant digits, without any
 // leading blank: "1.3", ".5", "-.5", "12345", "1.234568E+07", "1E-05". The
-// exponent form starts at 10^exponentFrom (10^digits when 0).
-std::string FormatDigits(double v, int digits, int exponentFrom = 0) {
+// exponent form starts at 10^exponentFrom (10^digits when 0); without
+// `exponentForm`, the text is plain decimals at any magnitude.
+std::string FormatDigits(double v, int digits, int exponentFrom = 0, bool exponentForm = true) {
   if (exponentFrom == 0) exponentFrom = digits;
   if (v == 0.0 || std::isnan(v)) return "0";
   if (std::isinf(v)) return v < 0 ? "-1.#INF" : "1.#INF";
@@ -55,7 +56,7 @@ std::string FormatDigits(double v, int digits, int exponentFrom = 0) {
   int exp = std::stoi(s.substr(epos + 1));
   while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
 
-  if (exp >= exponentFrom || exp < -4) {
+  if (exponentForm && (exp >= exponentFrom || exp < -4)) {
     out += mant[0];
     if (mant.size() > 1) {
       out += '.';
@@ -98,6 +99,9 @@ QString FileNumberDigitsDouble(double v, int digits) {
   return QString::fromLatin1(FormatDigits(v, digits, 7).c_str());
 }
 QString FileNumberDouble(double v) { return QString::fromLatin1(FormatDigits(v, 15).c_str()); }
+QString PlainNumberDigits(double v, int digits) {
+  return QString::fromLatin1(FormatDigits(v, digits, 0, false).c_str());
+}
 
 double Val(std::string_view s) {
   // Gather the characters of the leading number, dropping the blanks Val()

@@ -28,6 +28,9 @@ QString FileNumberDouble(double v);
 QString FileNumberDigits(float v, int digits);
 // The same form for a double, at most `digits` significant digits.
 QString FileNumberDigitsDouble(double v, int digits);
+// At most `digits` significant digits of a finite v in plain decimals,
+// never the exponent form: "12345680", "345.6", ".00001", "-.05".
+QString PlainNumberDigits(double v, int digits);
 
 // No text longer than this (blanks around it aside) is a number, for any
 // reader of numbers: TypedNumber, FieldNumber, Val and the file readers.

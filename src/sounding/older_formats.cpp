@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "mainwindow/field_data.h"
-#include "mainwindow/program_state.h"
 #include "modelling/modelling_state.h"
 #include "platform/language.h"
 #include "platform/message_service.h"
@@ -71,8 +69,7 @@ bool ReadOlder(const QByteArray& bytes, const QString& path, Body body) {
   // The shift and the half array as every reader decides them from the
   // points: a repeated junction is a shifted sounding; these points hold no
   // readings, so the half array stays off.
-  ShiftedFlag = ShiftedFlagOfPoints();
-  HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0, 1.0);
+  DecideSoundingSwitches(1.0, 1.0);
   if (truncated) {
     SoundingReadFailed = kTrue;
     ShowReadingFileError(path, stopLine);

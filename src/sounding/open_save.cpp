@@ -274,9 +274,6 @@ bool OpenSoundingFile() {
     before.Restore();
     return false;
   }
-  // The marine correction was ticked for the sounding before; the file does
-  // not record one.
-  const std::optional<QString> marineWater = UntickMarineFloor();
   // Until the user edits, computes or fits it, the model is the file's own.
   LayerModelAsRead = true;
   // A file without a model leaves none: no count of the model before stays
@@ -312,7 +309,9 @@ bool OpenSoundingFile() {
   // told at once which one was not stored (with it off, when it is next
   // switched on).
   if (SuperposeSwitch == 1) SayModelsNotStored();
-  if (marineWater) TellMarineFloorUnticked(*marineWater);
+  // The marine correction was ticked for the sounding before; the file does
+  // not record one.
+  UntickMarineFloorForAnotherSounding();
   return true;
 }
 

@@ -107,13 +107,12 @@ Reading ReadSoundingBody(FieldReader& in) {
     // computation does, rather than refusing the file.
     if (FieldData[i][kSpacing1] > MaxSpacing) vb::Step([&] { MaxSpacing = vb::CInt(FieldData[i][kSpacing1]); });
   }
-  ShiftedFlag = ShiftedFlagOfPoints();
 
-  // Step 6: the half array, which the file does not record, from the first
-  // point with readings: its resistivity twice what K of the array in force
-  // gives from them, within what the rounding leaves open.
-  if (PointCount >= 1)
-    HalfArrayFactor = HalfArrayFactorOfFirstPoint(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
+  // Step 6: the shift and the half array, which the file does not record,
+  // from the points; the half array from the first point with readings: its
+  // resistivity twice what K of the array in force gives from them, within
+  // what the rounding leaves open.
+  DecideSoundingSwitches(1.0 / ResistivityDivisor, 1.0 / d.point[4]);
 
   // Step 7: the model held so far goes to the superposition store.
   StoreHeldModel();
@@ -178,6 +177,8 @@ void BeginSoundingReading() {
   AutoModelThreshold = 0.3;
 }
 
+namespace {
+
 int16_t ShiftedFlagOfPoints() {
   const int last = std::clamp<int>(PointCount, 0, kMaxFilePoints);
   for (int i = 2; i <= last; ++i)
@@ -185,6 +186,13 @@ int16_t ShiftedFlagOfPoints() {
         FieldData[i][kRhoApparent].value() == FieldData[i - 1][kRhoApparent].value())
       return 1;
   return 0;
+}
+
+}  // namespace
+
+void DecideSoundingSwitches(double rhoStep, double deltaVStep) {
+  ShiftedFlag = ShiftedFlagOfPoints();
+  HalfArrayFactor = HalfArrayFactorOfFirstPoint(rhoStep, deltaVStep);
 }
 
 void ShowReadingFileError(const QString& path, int line) {
@@ -237,15 +245,6 @@ bool ReadSoundingFile(const QString& path) {
 
 namespace {
 
-// The number a field's text stands for; nothing for a text no field holds.
-std::optional<double> FieldTextValue(const QString& text) {
-  const std::string s = text.toStdString();
-  double v = 0.0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 // A point field is written as the shortest text that the reader turns back
 // into the single the file keeps of the value: typed 9.773 mV is written
 // 97.73, and read back as the single nearest 9.773, not as 9.773001. The
@@ -263,45 +262,12 @@ QString PointField(const vb::Cell& cell, float scale) {
   const double scaled = ScaledInRange(held, scale);
   for (int digits = 1; digits <= 9; ++digits) {
     const QString t = vb::FileNumberDigitsDouble(scaled, digits);
-    const std::optional<double> back = FieldTextValue(t);
+    const std::optional<double> back = vb::TypedNumber(t);
     if (back && std::abs(*back) <= FLT_MAX && PointFieldValue(*back, scale, 0) == held) return t;
   }
   // Only a value the scaling takes past the range's end gets here: the text
   // of the end, which the next save writes again.
   return vb::FileNumber(static_cast<float>(scaled));
-}
-
-// The text of y with at most `digits` significant digits in plain decimal
-// notation, never the exponent form: "12345678", "345.6", ".3", "-.05".
-QString PlainDigits(double y, int digits) {
-  if (y == 0.0) return QStringLiteral("0");
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::scientific, digits - 1);
-  const std::string sci(buf, res.ptr);
-  const bool negative = sci[0] == '-';
-  const size_t e = sci.find('e');
-  std::string mantissa;
-  for (size_t k = negative ? 1 : 0; k < e; ++k)
-    if (sci[k] != '.') mantissa += sci[k];
-  const int exponent = std::stoi(sci.substr(e + 1));
-  std::string out = negative ? "-" : "";
-  if (exponent >= 0) {
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (mantissa.size() < whole) mantissa.append(whole - mantissa.size(), '0');
-    out += mantissa.substr(0, whole);
-    std::string fraction = mantissa.substr(whole);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) {
-      out.push_back('.');
-      out.append(fraction);
-    }
-  } else {
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-    out.push_back('.');
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    out.append(mantissa);
-  }
-  return QString::fromLatin1(out.c_str());
 }
 
 // A layer field is the value times 100. A whole scaled value is written as
@@ -312,8 +278,7 @@ QString PlainDigits(double y, int digits) {
 // back exactly is written with the seven digits nearest to it.
 QString LayerField(const vb::Cell& cell) {
   const double value = vb::CheckFinite(cell.value());
-  const double scaled = value * kLayerScale;
-  if (std::abs(scaled) > kLongMax) vb::Raise(vb::kErrOverflow, "layer value too large for the file");
+  const double scaled = WritableLayerField(value) * kLayerScale;
   auto readsBack = [&cell, value](double field) {
     const double back = LayerFieldValue(field, kLayerScale);
     return cell.kind() == vb::Cell::Kind::Single ? static_cast<float>(back) == static_cast<float>(value)
@@ -322,11 +287,11 @@ QString LayerField(const vb::Cell& cell) {
   const double whole = vb::RoundHalfEven(scaled);
   if (readsBack(whole)) return QString::number(static_cast<int64_t>(whole));
   for (int digits = 1; digits <= 7; ++digits) {
-    const QString t = PlainDigits(scaled, digits);
-    const std::optional<double> back = FieldTextValue(t);
+    const QString t = vb::PlainNumberDigits(scaled, digits);
+    const std::optional<double> back = vb::TypedNumber(t);
     if (back && readsBack(*back)) return t;
   }
-  return PlainDigits(scaled, 7);
+  return vb::PlainNumberDigits(scaled, 7);
 }
 
 QString TextField(const QString& t) { return QChar('"') + TextAsWritten(t) + QChar('"'); }

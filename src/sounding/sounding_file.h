@@ -54,10 +54,13 @@ double WritableLayerField(double value);
 // automatic model's threshold at 0.3. None of it belongs to the sounding
 // that was shown before.
 void BeginSoundingReading();
-// The shift, as every reader decides it from the points read: 1 when a
-// point repeats the first spacing and the resistivity of the point before
-// it (a shifted sounding repeats the junction of two segments), else 0.
-int16_t ShiftedFlagOfPoints();
+// The shift and the half array, which no file records, as every reader
+// decides them from the points read: the shift is on when a point repeats
+// the first spacing and the resistivity of the point before it (a shifted
+// sounding repeats the junction of two segments); the half array is
+// HalfArrayFactorOfFirstPoint's, with the reader's steps for resistivities
+// and ΔV.
+void DecideSoundingSwitches(double rhoStep, double deltaVStep);
 
 // A scaled field as every reader of the format takes it: the decimal the
 // field's text states over its divisor (a power of ten), without losing that

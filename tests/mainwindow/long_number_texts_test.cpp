@@ -115,6 +115,15 @@ std::string Outcome(ImportResult::Outcome o) {
   return o == ImportResult::Outcome::Read ? "read" : o == ImportResult::Outcome::ReadingError ? "reading error" : "refused";
 }
 
+// What a reader of an instrument file leaves: its outcome, where and why it
+// stopped, its messages and the points it kept.
+std::string ReaderSeen(const ImportResult& r, const QString& t) {
+  Seen s(t);
+  s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
+    << static_cast<double>(r.sounding.points.size());
+  return s.str();
+}
+
 class LongNumberTextRoads : public test::SavingTest {
  protected:
   void SetUp() override {
@@ -430,45 +439,15 @@ TEST_F(LongNumberTextRoads, EveryRoadRefusesALongTextAsItRefusesAbc) {
     std::function<std::string(const QByteArray&, const QString&)> read;
   } readers[] = {
       {"SAS1000 row item", "import_sas1000_index_code1.amp", 29, "150.5",
-       [](const QByteArray& b, const QString& t) {
-         const ImportResult r = ReadSas1000File(b);
-         Seen s(t);
-         s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
-           << static_cast<double>(r.sounding.points.size());
-         return s.str();
-       }},
+       [](const QByteArray& b, const QString& t) { return ReaderSeen(ReadSas1000File(b), t); }},
       {"ABEM point", "import_abem_three_points.VES", 5, "20",
-       [](const QByteArray& b, const QString& t) {
-         const ImportResult r = ReadAbemVesFile(b);
-         Seen s(t);
-         s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
-           << static_cast<double>(r.sounding.points.size());
-         return s.str();
-       }},
+       [](const QByteArray& b, const QString& t) { return ReaderSeen(ReadAbemVesFile(b), t); }},
       {"Astier pair", "import_astier_three_pairs.dat", 7, "12.5",
-       [](const QByteArray& b, const QString& t) {
-         const ImportResult r = ParseAstier(b);
-         Seen s(t);
-         s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
-           << static_cast<double>(r.sounding.points.size());
-         return s.str();
-       }},
+       [](const QByteArray& b, const QString& t) { return ReaderSeen(ParseAstier(b), t); }},
       {"OYO row", "import_oyo_three_rows.csv", 16, "50",
-       [](const QByteArray& b, const QString& t) {
-         const ImportResult r = ParseOyo(b);
-         Seen s(t);
-         s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
-           << static_cast<double>(r.sounding.points.size());
-         return s.str();
-       }},
+       [](const QByteArray& b, const QString& t) { return ReaderSeen(ParseOyo(b), t); }},
       {"PASI row", "import_pasi_schlumberger.TXT", 4, "0.0005",
-       [](const QByteArray& b, const QString& t) {
-         const ImportResult r = ReadPasiFile(b);
-         Seen s(t);
-         s << Outcome(r.outcome).c_str() << static_cast<double>(r.line) << r.problem << r.messages.join('\n')
-           << static_cast<double>(r.sounding.points.size());
-         return s.str();
-       }},
+       [](const QByteArray& b, const QString& t) { return ReaderSeen(ReadPasiFile(b), t); }},
       {"Syscal record", "import_syscal_three_soundings.DAT", 3, "1.2",
        [](const QByteArray& b, const QString& t) {
          const SyscalFile f = ParseSyscal(b);
